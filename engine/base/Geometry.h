@@ -38,6 +38,13 @@ struct Vec2 {
     float length() const { return std::hypot(x, y); }
 };
 
+/// Factors for x and y; one number stands for both.
+struct Scale : Vec2 {
+    using Vec2::Vec2;
+    constexpr Scale(Number auto both) : Vec2(both, both) {}
+    constexpr Scale(Vec2 factors) : Vec2(factors) {}
+};
+
 inline float distance(Vec2 a, Vec2 b)
 {
     return (a - b).length();

@@ -1,0 +1,13 @@
+#pragma once
+
+// The engine as the game sees it.
+
+#include "engine/action/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Menu.h"
+
+namespace fair {
+using namespace engine;
+}
