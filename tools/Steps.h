@@ -1,0 +1,17 @@
+#pragma once
+
+#include "tools/Build.h"
+
+namespace packer {
+
+/// Texture packs and loose pictures, from assets/pictures/.
+void packPictures(Build& build);
+/// 3D models, from assets/models/.
+void packModels(Build& build);
+/// The fonts of assets/fonts.txt.
+void packFonts(Build& build);
+
+/// Writes `folder`/Resources and, with that tree in its archive, the app package `folder`/package.
+void writePackage(Build& build, const Path& folder);
+
+} // namespace packer

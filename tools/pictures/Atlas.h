@@ -1,0 +1,31 @@
+#pragma once
+
+#include "tools/pictures/Image.h"
+
+namespace packer {
+
+/// One picture of an atlas, trimmed to what is drawn.
+struct Frame {
+    Frame() = default;
+    Frame(std::string name, const Image& picture);
+
+    std::string name;
+    Image image;
+    int left = 0; ///< pixels trimmed away
+    int top = 0;
+    int fullWidth = 0;
+    int fullHeight = 0;
+    int x = 0; ///< its place in the atlas
+    int y = 0;
+};
+
+constexpr int maxAtlasSide = 4096;
+
+/// Gives the frames their places in as small an image as holds them, padded so that nothing bleeds, and draws it.
+/// Throws, naming `source` and a frame, when they do not fit.
+Image packAtlas(std::vector<Frame>& frames, const std::string& source);
+
+/// The ".plist" of placed frames.
+Bytes frameList(const std::vector<Frame>& frames);
+
+} // namespace packer
