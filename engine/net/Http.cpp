@@ -1,0 +1,56 @@
+#include "engine/net/Http.h"
+
+#include "engine/net/Transfer.h"
+#include "engine/scene/Director.h"
+
+namespace engine {
+
+HttpSettings& httpSettings()
+{
+    static HttpSettings settings;
+    return settings;
+}
+
+bool isWebAddress(std::string_view url)
+{
+    return hasScheme(url, "http://") || hasScheme(url, "https://");
+}
+
+HttpRequest::HttpRequest(const std::string& url, Handler onDone, std::size_t maxBytes)
+    : transfer_(std::make_shared<Transfer>(url, maxBytes, httpSettings())),
+      onDone_(std::make_shared<Handler>(std::move(onDone)))
+{
+    transfer_->onFinished = [handler = std::weak_ptr(onDone_)](HttpResponse response) {
+        director().post([handler, response = std::move(response)] {
+            if (const auto stillWanted = handler.lock())
+                (*stillWanted)(response);
+        });
+    };
+    startTransfer(transfer_);
+}
+
+HttpRequest& HttpRequest::operator=(HttpRequest&& other) noexcept
+{
+    abandon();
+    transfer_ = std::move(other.transfer_);
+    onDone_ = std::move(other.onDone_);
+    return *this;
+}
+
+HttpRequest::~HttpRequest()
+{
+    abandon();
+}
+
+void HttpRequest::send(const std::string& url)
+{
+    startTransfer(std::make_shared<Transfer>(url, defaultMaxBytes, httpSettings()));
+}
+
+void HttpRequest::abandon()
+{
+    if (transfer_)
+        transfer_->abandoned = true;
+}
+
+} // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// GET requests over http and https, carried out in the background. Certificates are always verified, and a redirect
+// never leads from https to http. Main thread only.
+namespace engine {
+
+struct HttpResponse {
+    /// 0 when no complete answer arrived; `error` then says why.
+    int status = 0;
+    std::string error;
+    /// Where the answer came from, after any redirects.
+    std::string url;
+    std::string contentType;
+    std::string body;
+
+    bool succeeded() const { return status >= 200 && status < 300; }
+};
+
+/// Holds for the requests made from now on.
+struct HttpSettings {
+    /// A PEM file of the authorities to trust in place of the system's.
+    std::string trustedCertificates{};
+    /// An "address:port" that takes every connection, whatever host is asked for. No name is then looked up.
+    std::string connectTo{};
+};
+
+HttpSettings& httpSettings();
+
+/// Whether the address starts with "http://" or "https://", in either case.
+bool isWebAddress(std::string_view url);
+
+struct Transfer;
+
+/// A request under way. Destroying or replacing it abandons the request: its handler is then never called.
+class HttpRequest {
+public:
+    using Handler = std::function<void(const HttpResponse&)>;
+    static constexpr std::size_t defaultMaxBytes = 4 << 20;
+
+    HttpRequest() = default;
+    /// `onDone` is called once, in a later step of the director, and may destroy the request.
+    /// An answer longer than `maxBytes` is a failure.
+    HttpRequest(const std::string& url, Handler onDone, std::size_t maxBytes = defaultMaxBytes);
+    HttpRequest(HttpRequest&&) = default;
+    HttpRequest& operator=(HttpRequest&& other) noexcept;
+    ~HttpRequest();
+
+    /// Sends a request whose answer nobody waits for.
+    static void send(const std::string& url);
+
+private:
+    void abandon();
+
+    std::shared_ptr<Transfer> transfer_;
+    // The background holds the handler only weakly, so that what it captures is released on the main thread.
+    std::shared_ptr<Handler> onDone_;
+};
+
+} // namespace engine

@@ -1,0 +1,182 @@
+#include "engine/net/Transfer.h"
+
+#include <curl/curl.h>
+#include <strings.h>
+
+#include <list>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr long connectSeconds = 20;
+constexpr long silentSeconds = 30;
+constexpr long maxRedirects = 8;
+constexpr int idleMilliseconds = 1000;
+
+template <class T, auto release>
+using Owned = std::unique_ptr<T, std::integral_constant<decltype(release), release>>;
+
+/// A transfer that libcurl is working on.
+class Connection {
+public:
+    Connection(CURLM* multi, std::shared_ptr<Transfer> transfer) : multi_(multi), transfer_(std::move(transfer))
+    {
+        configure();
+        applySettings(transfer_->settings);
+        if (curl_multi_add_handle(multi_, easy_.get()) != CURLM_OK)
+            finish(CURLE_FAILED_INIT);
+    }
+    ~Connection() { curl_multi_remove_handle(multi_, easy_.get()); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    bool uses(const CURL* easy) const { return easy_.get() == easy; }
+    bool isOver() const { return finished_ || transfer_->abandoned; }
+
+    void finish(CURLcode result)
+    {
+        HttpResponse response;
+        response.url = text(CURLINFO_EFFECTIVE_URL);
+        if (result == CURLE_OK) {
+            long status = 0;
+            curl_easy_getinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &status);
+            response.status = static_cast<int>(status);
+            response.contentType = text(CURLINFO_CONTENT_TYPE);
+            response.body = std::move(body_);
+        } else {
+            response.error = curl_easy_strerror(result);
+        }
+        finished_ = true;
+        transfer_->onFinished(std::move(response));
+    }
+
+private:
+    void set(CURLoption option, auto value) { curl_easy_setopt(easy_.get(), option, value); }
+
+    std::string text(CURLINFO what) const
+    {
+        const char* found = nullptr;
+        curl_easy_getinfo(easy_.get(), what, &found);
+        return found ? found : "";
+    }
+
+    void configure()
+    {
+        // Without an address libcurl reports a malformed one; given "ftp.x" or "x.y" it would guess a scheme.
+        if (isWebAddress(transfer_->url))
+            set(CURLOPT_URL, transfer_->url.c_str());
+        set(CURLOPT_REDIR_PROTOCOLS_STR, hasScheme(transfer_->url, "https://") ? "https" : "http,https");
+        set(CURLOPT_FOLLOWLOCATION, 1L);
+        set(CURLOPT_MAXREDIRS, maxRedirects);
+        set(CURLOPT_ACCEPT_ENCODING, "");
+        set(CURLOPT_CONNECTTIMEOUT, connectSeconds);
+        set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+        set(CURLOPT_LOW_SPEED_TIME, silentSeconds);
+        set(CURLOPT_NOSIGNAL, 1L);
+        // Quitting must not wait for a name look-up that hangs.
+        set(CURLOPT_QUICK_EXIT, 1L);
+        set(CURLOPT_WRITEFUNCTION, &receive);
+        set(CURLOPT_WRITEDATA, this);
+    }
+
+    void applySettings(const HttpSettings& settings)
+    {
+        if (!settings.trustedCertificates.empty()) {
+            set(CURLOPT_CAINFO, settings.trustedCertificates.c_str());
+            set(CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+        }
+        if (!settings.connectTo.empty()) {
+            detour_.reset(curl_slist_append(nullptr, ("::" + settings.connectTo).c_str()));
+            set(CURLOPT_CONNECT_TO, detour_.get());
+            set(CURLOPT_PROXY, "");
+        }
+    }
+
+    static std::size_t receive(char* bytes, std::size_t, std::size_t count, void* connection)
+    {
+        auto& self = *static_cast<Connection*>(connection);
+        if (count > self.transfer_->maxBytes - self.body_.size())
+            return CURL_WRITEFUNC_ERROR;
+        self.body_.append(bytes, count);
+        return count;
+    }
+
+    CURLM* multi_;
+    std::shared_ptr<Transfer> transfer_;
+    Owned<curl_slist, curl_slist_free_all> detour_;
+    Owned<CURL, curl_easy_cleanup> easy_{curl_easy_init()};
+    std::string body_;
+    bool finished_ = false;
+};
+
+struct CurlLibrary {
+    CurlLibrary() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+    ~CurlLibrary() { curl_global_cleanup(); }
+};
+
+/// The one thread that carries every transfer.
+class NetworkThread {
+public:
+    void start(std::shared_ptr<Transfer> transfer)
+    {
+        const std::scoped_lock lock(mutex_);
+        waiting_.push_back(std::move(transfer));
+        curl_multi_wakeup(multi_.get());
+    }
+
+private:
+    std::vector<std::shared_ptr<Transfer>> takeWaiting()
+    {
+        const std::scoped_lock lock(mutex_);
+        return std::exchange(waiting_, {});
+    }
+
+    void run(const std::stop_token& stop)
+    {
+        const std::stop_callback wake(stop, [this] { curl_multi_wakeup(multi_.get()); });
+        std::list<Connection> connections;
+        while (!stop.stop_requested()) {
+            for (auto& transfer : takeWaiting())
+                if (!transfer->abandoned)
+                    connections.emplace_back(multi_.get(), std::move(transfer));
+            advance(connections);
+            connections.remove_if([](const Connection& connection) { return connection.isOver(); });
+            curl_multi_poll(multi_.get(), nullptr, 0, idleMilliseconds, nullptr);
+        }
+    }
+
+    void advance(std::list<Connection>& connections)
+    {
+        int remaining = 0;
+        curl_multi_perform(multi_.get(), &remaining);
+        while (const CURLMsg* message = curl_multi_info_read(multi_.get(), &remaining))
+            for (Connection& connection : connections)
+                if (message->msg == CURLMSG_DONE && connection.uses(message->easy_handle))
+                    connection.finish(message->data.result);
+    }
+
+    CurlLibrary library_;
+    Owned<CURLM, curl_multi_cleanup> multi_{curl_multi_init()};
+    std::mutex mutex_;
+    std::vector<std::shared_ptr<Transfer>> waiting_;
+    std::jthread thread_{[this](const std::stop_token& stop) { run(stop); }};
+};
+
+} // namespace
+
+void startTransfer(std::shared_ptr<Transfer> transfer)
+{
+    static NetworkThread network;
+    network.start(std::move(transfer));
+}
+
+bool hasScheme(std::string_view url, std::string_view scheme)
+{
+    return url.size() >= scheme.size() && strncasecmp(url.data(), scheme.data(), scheme.size()) == 0;
+}
+
+} // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/net/Downloader.h"
+
+#include <array>
+#include <vector>
+
+namespace engine {
+class Sprite;
+}
+
+namespace fair {
+
+/// The client of the server that promotes our other apps. It fetches the list of promotion units and a picture for
+/// each into the writable folder, where the pictures stay between runs. Main thread only.
+class TolmiCrossAds {
+public:
+    TolmiCrossAds() = delete;
+
+    /// One promotion unit of the list.
+    struct AdsStruct {
+        int id_unit = 0;
+        std::string name_unit;
+        std::string url_image;
+    };
+
+    /// Starts the client and returns at once. A list that fails to arrive is asked for again every 25 s.
+    static void initWithPackageName(const std::string& packageName);
+    /// Stops the retry timer, abandons the downloads and forgets the list.
+    static void end();
+
+    // For the displays. A unit is known by its name.
+
+    /// Whether the unit's picture is there, from this run or an earlier one.
+    static bool isLoaded(const std::string& name);
+    /// The picture, read afresh; an empty sprite when there is none. Each call counts as an impression.
+    static engine::Sprite* getSprite(const std::string& name);
+    /// Opens the unit's click address outside the app.
+    static void open(const std::string& name);
+    static void registerImpression(const std::string& name);
+    /// The id of the last unit of that name, or 0.
+    static int getAdIdByName(const std::string& name);
+
+    // Fetching.
+
+    static void downloadAds();
+    /// Downloads the list again if its last download failed.
+    static void retryDownload();
+    /// Does nothing for a name with a path separator, or an address that is not http or https.
+    static void downloadImage(const std::string& name, const std::string& url);
+    /// Appends the units of `_jsonData` to `adsVector` and starts the downloads of their pictures.
+    static void parseAds();
+    /// The first free slot; when all are busy 0, whose download then gives way.
+    static int getIdleDownloader();
+    /// Has `function` called on the main thread at once and after every period, until the application ends.
+    static void downloadFailScheduler(std::function<void()> function, unsigned milliseconds);
+
+    static constexpr int slotCount = 25;
+
+    static inline std::string _packageName;
+    static inline std::string _platform;
+    static inline std::string _requestURL;
+    static inline std::string _jsonData;
+    static inline std::vector<AdsStruct> adsVector;
+    static inline std::array<std::unique_ptr<engine::Downloader>, slotCount> _downloader;
+    static inline std::array<bool, slotCount> _isDownloading{};
+    static inline bool _isFailedDownload = false;
+};
+
+} // namespace fair
