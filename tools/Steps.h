@@ -8,6 +8,8 @@ namespace packer {
 void packPictures(Build& build);
 /// 3D models, from assets/models/.
 void packModels(Build& build);
+/// Music, effects and voices, from assets/sounds/ and assets/music/.
+void packSounds(Build& build);
 /// The fonts of assets/fonts.txt.
 void packFonts(Build& build);
 
