@@ -1,0 +1,193 @@
+#include "tools/Steps.h"
+#include "tools/pictures/Atlas.h"
+#include "tools/pictures/Sheet.h"
+
+#include <algorithm>
+
+namespace packer {
+namespace {
+
+constexpr std::size_t packCount = 24;
+
+struct Quality {
+    std::string prefix;
+    int divisor;
+};
+
+const Quality qualities[] = {{"hd", 1}, {"sd", 2}};
+
+struct Picture {
+    std::string name;
+    std::string pack;
+    std::string source;
+    std::string svg;
+    ViewBox box;
+    Key key;
+};
+
+/// A picture at one quality.
+struct Drawing {
+    const Picture* picture;
+    int divisor;
+
+    Key key() const { return picture->key.with(std::to_string(divisor)); }
+    Image draw() const
+    {
+        const auto pixels = [&](double units) { return (int(units) + divisor - 1) / divisor; };
+        return Image::fromSvg(picture->svg, pixels(picture->box.width), pixels(picture->box.height),
+                              picture->source + ": " + picture->name);
+    }
+    Bytes stored(const Cache& cache) const
+    {
+        return cache.get(key(), [&] { return draw().stored(); });
+    }
+};
+
+/// A file to make: a texture pack (its path has no extension) or one loose picture.
+struct Output {
+    FileTree* tree;
+    std::string path;
+    std::string source;
+    std::vector<Drawing> drawings;
+
+    Key key(const Key& code) const
+    {
+        std::string listing;
+        for (const Drawing& drawing : drawings)
+            listing += drawing.picture->name + drawing.key().text();
+        return code.with(listing);
+    }
+};
+
+std::string nameOf(pugi::xml_node group, const Path& file)
+{
+    const std::string id = group.attribute("id").value();
+    const std::string name = group.attribute("data-name").as_string((id + ".png").c_str());
+    if (name == ".png")
+        throw Error(file, "a picture has no id");
+    return Path(inherited(group, "data-folder").value()) / name;
+}
+
+std::vector<Picture> readPictures(const Build& build, const Key& code)
+{
+    const Bytes palette = readFile(build.assets / "pictures/palette.css");
+    const std::vector<Path> files = filesIn(build.assets / "pictures", ".svg");
+    std::vector<std::vector<Picture>> bySheet(files.size());
+    runJobs(files.size(), [&](std::size_t i) {
+        const Sheet sheet(files[i], palette);
+        for (const pugi::xml_node group : sheet.pictures()) {
+            const ViewBox box = sheet.boxOf(group);
+            const std::string svg = sheet.cutOut(group, box);
+            bySheet[i].push_back(
+                {nameOf(group, files[i]), inherited(group, "data-pack").value(), files[i], svg, box, code.with(svg)});
+        }
+    });
+
+    std::vector<Picture> pictures;
+    for (auto& sheet : bySheet)
+        std::ranges::move(sheet, std::back_inserter(pictures));
+    std::ranges::stable_sort(pictures, {}, &Picture::name);
+    return pictures;
+}
+
+/// The packs that pictures may name, with their numbers.
+std::map<std::string, std::size_t> readPackNumbers(const Path& file)
+{
+    std::map<std::string, std::size_t> numbers;
+    for (const auto& row : readTable(file))
+        if (!numbers.emplace(row.front(), numbers.size()).second)
+            throw Error(file, "\"" + row.front() + "\" is listed twice");
+    if (numbers.size() != packCount)
+        throw Error(file, "must list " + std::to_string(packCount) + " packs");
+    return numbers;
+}
+
+/// The frames of all packs share one set of names; a loose file may repeat one of them.
+void checkFrameNames(const std::vector<Output>& packs)
+{
+    std::map<std::string, const Picture*> seen;
+    for (const Output& pack : packs)
+        for (const Drawing& drawing : pack.drawings) {
+            const Picture* picture = drawing.picture;
+            if (const Picture* first = seen.emplace(picture->name, picture).first->second; first != picture)
+                throw Error(picture->source, "\"" + picture->name + "\" is drawn in " + first->source + " too");
+        }
+}
+
+struct Plan {
+    std::vector<Output> packs;
+    std::vector<Output> loose;
+};
+
+Plan planOutputs(Build& build, const std::vector<Picture>& pictures)
+{
+    const auto numbers = readPackNumbers(build.assets / "packs.txt");
+    Plan plan;
+    for (const auto& [prefix, divisor] : qualities) {
+        const std::string folder = prefix + "_res/";
+        std::map<std::string, Output> packs;
+        packs["splash"] = {&build.package, "splash/tpack/" + prefix + "_SceneSplash", "the splash's pack", {}};
+        for (const auto& [name, number] : numbers)
+            packs[name] = {&build.resources,
+                           folder + "tpack/QuenloLobrenti-" + std::to_string(number),
+                           "the pack \"" + name + "\"",
+                           {}};
+
+        for (const Picture& picture : pictures) {
+            const Drawing drawing{&picture, divisor};
+            if (packs.contains(picture.pack))
+                packs[picture.pack].drawings.push_back(drawing);
+            else if (picture.pack == "loose")
+                plan.loose.push_back({&build.resources, folder + picture.name, picture.source, {drawing}});
+            else if (picture.pack != "app")
+                throw Error(picture.source,
+                            "\"" + picture.name + "\" has the unknown data-pack \"" + picture.pack + "\"");
+            else if (divisor == 1)
+                plan.loose.push_back({&build.package, picture.name, picture.source, {drawing}});
+        }
+        for (auto& [name, pack] : packs)
+            plan.packs.push_back(std::move(pack));
+    }
+    checkFrameNames(plan.packs);
+    return plan;
+}
+
+/// The frame list and, after a zero byte, the texture: kept as one result, they can never be out of step.
+Bytes makePack(const Output& pack, const Cache& cache)
+{
+    std::vector<Frame> frames;
+    for (const Drawing& drawing : pack.drawings)
+        frames.emplace_back(drawing.picture->name, Image::fromStored(drawing.stored(cache)));
+    const Image atlas = packAtlas(frames, pack.source);
+    return frameList(frames) + '\0' + atlas.png();
+}
+
+} // namespace
+
+void packPictures(Build& build)
+{
+    const Key code = build.codeKey("pictures");
+    const std::vector<Picture> pictures = readPictures(build, code);
+    const Plan plan = planOutputs(build, pictures);
+
+    // Drawn beforehand, so that the pictures of a single pack keep every processor busy.
+    std::vector<Drawing> missing;
+    for (const Output& pack : plan.packs)
+        for (const Drawing& drawing : pack.drawings)
+            if (!build.cache.has(drawing.key()))
+                missing.push_back(drawing);
+    inParallel(missing, [&](const Drawing& drawing) { drawing.stored(build.cache); });
+
+    inParallel(plan.packs, [&](const Output& pack) {
+        const Bytes both = build.cache.get(pack.key(code.with("pack")), [&] { return makePack(pack, build.cache); });
+        const std::size_t cut = both.find('\0');
+        pack.tree->add(pack.path + ".plist", both.substr(0, cut), pack.source);
+        pack.tree->add(pack.path + ".png", both.substr(cut + 1), pack.source);
+    });
+    inParallel(plan.loose, [&](const Output& file) {
+        const auto draw = [&] { return file.drawings.front().draw().png(); };
+        file.tree->add(file.path, build.cache.get(file.key(code.with("loose")), draw), file.source);
+    });
+}
+
+} // namespace packer
