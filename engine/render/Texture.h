@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/render/Image.h"
+
+#include <functional>
+#include <memory>
+
+namespace engine {
+
+/// A sheet of pixels to draw from. It knows its size and how to produce its pixels; the renderer asks for them when
+/// the texture is first drawn, and lets them go when it is no longer shown.
+class Texture : public std::enable_shared_from_this<Texture> {
+public:
+    /// Gives pixels with straight alpha, or an empty image when it cannot.
+    using Source = std::function<Image()>;
+
+    /// Always made with `std::make_shared`.
+    Texture(std::string name, Size pixels, Source source);
+
+    /// Keeps the content of a PNG or JPEG file compressed. Null, and logged, when it is neither.
+    static std::shared_ptr<Texture> fromBytes(std::string name, std::string bytes);
+    static std::shared_ptr<Texture> fromImage(std::string name, Image image);
+
+    const std::string& name() const { return name_; }
+    /// In pixels.
+    Size size() const { return size_; }
+    /// Empty, and logged, when the pixels turn out to be damaged.
+    Image decode() const;
+
+    /// The parts that are drawn as pictures; the renderer looks for what is solid and what is clear in them.
+    const std::vector<Rect>& regions() const { return regions_; }
+    void setRegions(std::vector<Rect> regions) { regions_ = std::move(regions); }
+
+private:
+    std::string name_;
+    Size size_;
+    Source source_;
+    std::vector<Rect> regions_;
+};
+
+/// The texture of a file, read once and then remembered. Null, and logged, when it is missing or damaged.
+std::shared_ptr<Texture> loadTexture(const std::string& path);
+/// The next `loadTexture` reads the file afresh. Whoever shows the old texture keeps it.
+void forgetTexture(const std::string& path);
+
+} // namespace engine
