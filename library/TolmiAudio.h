@@ -101,6 +101,14 @@ EffectId playEffect(const std::string& name, bool loop = false, bool rawPath = f
 class PlayEffect : public Action {
 public:
     explicit PlayEffect(std::string name, bool loop = false, bool rawPath = false);
+
+    static PlayEffect create(std::string name, bool loop = false, bool rawPath = false)
+    {
+        return PlayEffect(std::move(name), loop, rawPath);
+    }
+    PlayEffect clone() const { return *this; }
+    /// A sound is the same both ways.
+    PlayEffect reverse() const { return *this; }
 };
 
 } // namespace fair

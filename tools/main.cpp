@@ -14,6 +14,7 @@ int main(int argc, char** argv)
         Build build{.assets = source / "assets", .tools = source / "tools", .cache = Cache(argv[2])};
         packPictures(build);
         packModels(build);
+        packSounds(build);
         packFonts(build);
         writePackage(build, argv[3]);
     } catch (const std::exception& error) {
