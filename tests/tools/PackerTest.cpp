@@ -167,7 +167,8 @@ TEST(ImageTest, GradientsKeepEveryLevel)
 {
     const Image ramp = Image::fromSvg(R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 128 4">
         <linearGradient id="ramp"><stop/><stop offset="1" stop-color="#f00"/></linearGradient>
-        <rect width="128" height="4" fill="url(#ramp)"/></svg>)svg", 128, 4, "ramp");
+        <rect width="128" height="4" fill="url(#ramp)"/></svg>)svg",
+                                      128, 4, "ramp");
     for (int x = 0; x < ramp.width(); ++x)
         ASSERT_NEAR(ramp.at(x, 2).red, 2 * x + 1, 1) << x;
 }
