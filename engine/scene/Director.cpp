@@ -1,5 +1,7 @@
 #include "engine/scene/Director.h"
 
+#include "engine/platform/Store.h"
+
 #include <mutex>
 
 namespace engine {
@@ -48,6 +50,7 @@ void Director::step()
     if (ended_)
         releaseScenes();
     releaseFrameObjects();
+    store().flush();
 }
 
 void Director::replaceScene(Scene* scene, Transition transition)
