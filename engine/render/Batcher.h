@@ -12,6 +12,8 @@ struct Material {
     bool solid = false;
     /// It is drawn at less than half its size.
     bool shrunken = false;
+    /// The texture is the white one, and need not be read.
+    bool plain = false;
 };
 
 /// Gathers triangles, in screen pixels and premultiplied, and hands them to GL in as few calls as it can.
@@ -39,10 +41,10 @@ public:
     int drawCalls() const { return drawCalls_; }
 
 private:
-    void use(const GlProgram& program) const;
     void applyMasks() const;
 
     GlProgram paint_;
+    GlProgram plain_;
     GlProgram mask_;
     TextureStore textures_;
     std::shared_ptr<const Texture> white_;

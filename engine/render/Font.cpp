@@ -1,0 +1,82 @@
+#include "engine/render/Font.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/Files.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace engine {
+namespace {
+
+/// Everything is measured at this size and scaled, so that a layout is the same on every screen.
+constexpr int measuringSize = 200;
+
+using Face = std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)>;
+
+/// A hold on the font library, which counts its users.
+struct FontLibrary {
+    FontLibrary() { TTF_Init(); }
+    ~FontLibrary() { TTF_Quit(); }
+    FontLibrary(const FontLibrary&) = delete;
+};
+
+} // namespace
+
+struct Font::Faces {
+    Face open(int size) const
+    {
+        Face face{TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, size),
+                  TTF_CloseFont};
+        if (face)
+            TTF_SetFontHinting(face.get(), TTF_HINTING_NONE);
+        return face;
+    }
+
+    std::string bytes;
+    FontLibrary library{};
+    Face measuring = open(measuringSize);
+};
+
+Font::Font(std::string bytes) : faces_(new Faces{std::move(bytes)}) {}
+
+Font::~Font() = default;
+
+std::shared_ptr<const Font> Font::load(const std::string& path)
+{
+    static std::map<std::string, std::shared_ptr<const Font>> fonts;
+    if (const auto known = fonts.find(path); known != fonts.end())
+        return known->second;
+    const auto font = std::make_shared<const Font>(readFile(path).value_or(""));
+    if (!font->faces_->measuring) {
+        logMissing("font", path);
+        return nullptr;
+    }
+    return fonts[path] = font;
+}
+
+float Font::width(const std::string& line, float size) const
+{
+    int width = 0;
+    TTF_SizeUTF8(faces_->measuring.get(), line.c_str(), &width, nullptr);
+    return width * size / measuringSize;
+}
+
+float Font::lineHeight(float size) const
+{
+    return TTF_FontHeight(faces_->measuring.get()) * size / measuringSize;
+}
+
+Image Font::render(const std::string& line, float size, float outline) const
+{
+    const Face face = faces_->open(std::max(static_cast<int>(size), 1));
+    if (!face)
+        return {};
+    TTF_SetFontOutline(face.get(), std::lround(outline));
+    return Image::adopt(TTF_RenderUTF8_Blended(face.get(), line.c_str(), {255, 255, 255, 255}));
+}
+
+} // namespace engine

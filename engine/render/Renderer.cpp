@@ -1,0 +1,142 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/nodes/Camera.h"
+#include "engine/nodes/ClippingNode.h"
+#include "engine/render/Batcher.h"
+#include "engine/scene/Director.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+/// A visible node, with all that it inherits worked out.
+struct Item {
+    const Node* node;
+    Transform toWorld;
+    Colour tint;
+    /// Set when the node clips; its children are then not listed beside it.
+    const ClippingNode* clip;
+};
+
+using Items = std::vector<Item>;
+
+void collect(const Node& node, const Transform& parentToWorld, Colour inherited, Items& items);
+
+/// Lists the item's node among its children.
+void collectFamily(const Item& item, Items& items)
+{
+    const Node& node = *item.node;
+    Colour passedOn = node.cascadesColour() ? item.tint : colours::white;
+    passedOn.a = node.cascadesOpacity() ? item.tint.a : 255;
+
+    auto child = node.childRefs().begin();
+    const auto end = node.childRefs().end();
+    for (; child != end && (*child)->z() < 0; ++child)
+        collect(*child->get(), item.toWorld, passedOn, items);
+    items.push_back({item.node, item.toWorld, item.tint, nullptr});
+    for (; child != end; ++child)
+        collect(*child->get(), item.toWorld, passedOn, items);
+}
+
+void collect(const Node& node, const Transform& parentToWorld, Colour inherited, Items& items)
+{
+    if (!node.isVisible() || node.scale().x == 0 || node.scale().y == 0)
+        return;
+    Colour own = node.colour();
+    own.a = static_cast<std::uint8_t>(node.opacity());
+    const Item item{&node, parentToWorld * node.transform(), modulate(own, inherited),
+                    dynamic_cast<const ClippingNode*>(&node)};
+    if (item.clip)
+        items.push_back(item);
+    else
+        collectFamily(item, items);
+}
+
+void sortByGlobalZ(Items& items)
+{
+    std::ranges::stable_sort(items, {}, [](const Item& item) { return item.node->globalZ(); });
+}
+
+/// Draws what one camera sees.
+struct Pass {
+    Batcher& batcher;
+    Transform worldToScreen;
+    unsigned cameraFlag;
+
+    void draw(const Items& items) const
+    {
+        for (const Item& item : items) {
+            if (!(item.node->cameraMask() & cameraFlag))
+                continue;
+            if (item.clip)
+                drawClipped(item);
+            else if (item.tint.a > 0)
+                drawNode(item, item.tint);
+        }
+    }
+
+    void drawNode(const Item& item, Colour tint) const
+    {
+        Canvas canvas{batcher, worldToScreen, item.toWorld, tint};
+        item.node->draw(canvas);
+    }
+
+    void drawClipped(const Item& item) const
+    {
+        Items stencil;
+        collect(item.clip->stencil(), item.toWorld, colours::white, stencil);
+        if (stencil.empty())
+            return;
+        const std::optional<float> threshold = item.clip->alphaThreshold();
+        batcher.beginMask(threshold.value_or(-1));
+        for (const Item& part : stencil)
+            drawNode(part, threshold ? part.tint : colours::white);
+        batcher.endMask();
+
+        Items content;
+        collectFamily(item, content);
+        sortByGlobalZ(content);
+        draw(content);
+        batcher.dropMask();
+    }
+};
+
+void drawScene(Batcher& batcher, const Scene& scene, const Transform& toScreen)
+{
+    Items items;
+    collect(scene, {}, colours::white, items);
+    sortByGlobalZ(items);
+    for (const Item& item : items)
+        if (const auto* camera = dynamic_cast<const Camera*>(item.node))
+            Pass{batcher, toScreen * camera->projection() * item.toWorld.inverse(), camera->flag()}.draw(items);
+    Pass{batcher, toScreen, Camera::defaultFlag}.draw(items);
+}
+
+} // namespace
+
+Renderer::Renderer() : batcher_(std::make_unique<Batcher>()) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::draw()
+{
+    const Rect viewport = director().view().viewport();
+    const Size visible = director().view().visibleSize();
+    const Transform toScreen = Transform::scaling({viewport.width / visible.width, viewport.height / visible.height});
+    const Presentation presentation = director().presentation();
+
+    batcher_->beginFrame(viewport, director().stepCount());
+    for (const auto& [scene, offset] : presentation.scenes)
+        drawScene(*batcher_, *scene, toScreen * Transform::translation(offset));
+    const auto black = static_cast<std::uint8_t>(std::lround(255 * std::clamp(presentation.blackout, 0.f, 1.f)));
+    Canvas{*batcher_, toScreen, {}, colours::white}.fillRect({{}, visible}, {0, 0, 0, black});
+    batcher_->flush();
+}
+
+RenderStats Renderer::stats() const
+{
+    return {batcher_->drawCalls(), batcher_->textures().liveCount(), batcher_->textures().liveBytes()};
+}
+
+} // namespace engine

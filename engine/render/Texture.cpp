@@ -1,0 +1,78 @@
+#include "engine/render/Texture.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/Files.h"
+
+#include <unordered_map>
+
+namespace engine {
+namespace {
+
+std::unordered_map<std::string, std::shared_ptr<Texture>> fileTextures;
+
+std::uint32_t bigEndianAt(std::string_view bytes, std::size_t offset)
+{
+    std::uint32_t value = 0;
+    for (const unsigned char byte : bytes.substr(offset, 4))
+        value = value << 8 | byte;
+    return value;
+}
+
+/// A PNG says its size in its header; anything else has to be decoded to tell.
+Size measure(std::string_view bytes)
+{
+    if (bytes.size() >= 24 && bytes.starts_with("\x89PNG\r\n\x1a\n") && bytes.substr(12, 4) == "IHDR")
+        return {bigEndianAt(bytes, 16), bigEndianAt(bytes, 20)};
+    const Image image = Image::decode(bytes);
+    return {image.width, image.height};
+}
+
+} // namespace
+
+Texture::Texture(std::string name, Size pixels, Source source)
+    : name_(std::move(name)), size_(pixels), source_(std::move(source)), regions_{Rect{{}, pixels}}
+{
+}
+
+std::shared_ptr<Texture> Texture::fromBytes(std::string name, std::string bytes)
+{
+    const Size size = measure(bytes);
+    if (std::min(size.width, size.height) < 1 || std::max(size.width, size.height) > Image::maxSide) {
+        logMissing("picture", name);
+        return nullptr;
+    }
+    return std::make_shared<Texture>(std::move(name), size,
+                                     [bytes = std::move(bytes)] { return Image::decode(bytes); });
+}
+
+std::shared_ptr<Texture> Texture::fromImage(std::string name, Image image)
+{
+    const Size size{image.width, image.height};
+    return std::make_shared<Texture>(std::move(name), size, [image = std::move(image)] { return image; });
+}
+
+Image Texture::decode() const
+{
+    Image image = source_();
+    if (!image.isEmpty() && Size{image.width, image.height} == size_)
+        return image;
+    logMissing("picture", name_);
+    return {};
+}
+
+std::shared_ptr<Texture> loadTexture(const std::string& path)
+{
+    if (const auto known = fileTextures.find(path); known != fileTextures.end())
+        return known->second;
+    auto texture = Texture::fromBytes(path, readFile(path).value_or(""));
+    if (texture)
+        fileTextures.emplace(path, texture);
+    return texture;
+}
+
+void forgetTexture(const std::string& path)
+{
+    fileTextures.erase(path);
+}
+
+} // namespace engine

@@ -1,0 +1,186 @@
+#include "engine/nodes/Label.h"
+#include "engine/nodes/ProgressTimer.h"
+#include "engine/nodes/Sprite3D.h"
+#include "engine/platform/Files.h"
+#include "tests/engine/render/GraphicsTest.h"
+
+namespace engine {
+namespace {
+
+using colours::black;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using GraphicsAssetTest = GraphicsTest;
+
+/// One frame of 10 x 10 pixels, trimmed from the upper right of 40 x 40.
+std::string frameList(int x)
+{
+    std::string entry;
+    for (const auto& [key, value] : {std::pair{"x", x},
+                                     {"y", 0},
+                                     {"width", 10},
+                                     {"height", 10},
+                                     {"left", 30},
+                                     {"top", 0},
+                                     {"fullWidth", 40},
+                                     {"fullHeight", 40}})
+        entry += format("<key>%s</key><integer>%d</integer>", key, value);
+    return "<plist><dict><key>frames</key><dict><key>a.png</key><dict>" + entry + "</dict></dict></dict></plist>";
+}
+
+/// A red triangle facing the viewer to the right of the axis, `count` corners long.
+std::string triangleModel(int count = 3, const char* children = "")
+{
+    const float corners[] = {0, 0, 0, 40, 0, 0, 0, 40, 0};
+    std::string json = format(R"({"asset":{"version":"2.0"},"scenes":[{"nodes":[0]}],
+        "nodes":[{"mesh":0,"translation":[5,0,0],"children":[%s]}],
+        "meshes":[{"primitives":[{"attributes":{"POSITION":0},"material":0}]}],
+        "materials":[{"pbrMetallicRoughness":{"baseColorFactor":[1,0,0,1]}}],
+        "accessors":[{"bufferView":0,"componentType":5126,"count":%d,"type":"VEC3"}],
+        "bufferViews":[{"buffer":0,"byteLength":36}],"buffers":[{"byteLength":36}]})",
+                              children, count);
+    json.resize((json.size() + 3) / 4 * 4, ' ');
+    const auto word = [](std::uint32_t value) { return std::string(reinterpret_cast<const char*>(&value), 4); };
+    const std::string chunks = word(json.size()) + "JSON" + json + word(sizeof corners) + std::string("BIN", 4) +
+                               std::string(reinterpret_cast<const char*>(corners), sizeof corners);
+    return "glTF" + word(2) + word(12 + chunks.size()) + chunks;
+}
+
+/// The box around all that is not black, y up.
+Rect inkOf(const Image& frame)
+{
+    int left = frame.width, right = 0, bottom = frame.height, top = 0;
+    for (int y = 0; y < frame.height; ++y) {
+        for (int x = 0; x < frame.width; ++x) {
+            if (frame.at(x, frame.height - 1 - y) == black)
+                continue;
+            std::tie(left, right) = std::pair{std::min(left, x), std::max(right, x + 1)};
+            std::tie(bottom, top) = std::pair{std::min(bottom, y), std::max(top, y + 1)};
+        }
+    }
+    return {left, bottom, right - left, top - bottom};
+}
+
+TEST_F(GraphicsAssetTest, ATrimmedFrameKeepsItsFullSizeAndOutlivesItsPack)
+{
+    director().view().setContentScale(0.5f);
+    const std::string list = write("pack.plist", frameList(10));
+    loadPack(list, write("pack.png", halves(20, red, green)));
+    auto* sprite = stage->add(make<Sprite>(Picture::fromPack("a.png")), {.at = Vec2{50, 50}});
+    EXPECT_EQ(sprite->size(), Size(80, 80));
+    EXPECT_EQ(sprite->pictureName(), "a.png");
+
+    unloadPack(list);
+    EXPECT_FALSE(hasPackPicture("a.png"));
+    expectPixels({{{80, 80}, green}});
+    EXPECT_EQ(inkOf(screen.capture()), Rect(70, 70, 20, 20));
+    sprite->setFlippedX(true);
+    EXPECT_EQ(inkOf(screen.capture()), Rect(10, 70, 20, 20));
+}
+
+TEST_F(GraphicsAssetTest, DamagedFilesAreLoggedAndGiveNothing)
+{
+    const std::string sheet = write("pack.png", halves(20, red, green));
+    std::string huge = *readFile(sheet);
+    huge[17] = 1;
+    const auto isEmptyPicture = [](const std::string& path) { return Picture::fromFile(path).isEmpty(); };
+    const auto isEmptyPack = [&](const std::string& path) { return loadPack(path, sheet), !hasPackPicture("a.png"); };
+    const auto isEmptyLabel = [](const std::string& path) { return make<Label>("a", TextStyle{path})->width() == 0; };
+    const auto isEmptyModel = [](const std::string& path) { return make<Sprite3D>(path)->meshes().empty(); };
+
+    const std::pair<std::string, std::function<bool(const std::string&)>> cases[] = {
+        {folder + "/absent.png", isEmptyPicture},
+        {write("junk.png", "junk"), isEmptyPicture},
+        {write("huge.png", huge), isEmptyPicture},
+        {write("cut.plist", frameList(0).substr(0, 90)), isEmptyPack},
+        {write("outside.plist", frameList(11)), isEmptyPack},
+        {write("other.plist", "<html/>"), isEmptyPack},
+        {write("junk.ttf", "junk"), isEmptyLabel},
+        {folder + "/absent.ttf", isEmptyLabel},
+        {folder + "/absent.glb", isEmptyModel},
+        {write("cut.glb", triangleModel().substr(0, 100)), isEmptyModel},
+        {write("overrun.glb", triangleModel(6)), isEmptyModel},
+        {write("cycle.glb", triangleModel(3, "0")), isEmptyModel},
+    };
+    for (const auto& [path, givesNothing] : cases) {
+        missing.clear();
+        EXPECT_TRUE(givesNothing(path)) << path;
+        EXPECT_THAT(missing, ElementsAre(HasSubstr(path)));
+    }
+}
+
+TEST_F(GraphicsAssetTest, APictureCutShortIsLoggedOnceWhenDrawnAndCanBeReadAfresh)
+{
+    const std::string path = write("cut.png", readFile(write("whole.png", halves(20, red, red)))->substr(0, 45));
+    auto* sprite = stage->add(make<Sprite>(Picture::fromFile(path)));
+    screen.draw();
+    expectPixels({{{5, 5}, black}});
+    EXPECT_THAT(missing, ElementsAre(HasSubstr(path)));
+
+    forgetTexture(write("cut.png", halves(20, green, green)));
+    sprite->setPicture(Picture::fromFile(path));
+    expectPixels({{{5, 5}, green}});
+}
+
+TEST_F(GraphicsAssetTest, FrameAnimationAndProgressKeepTime)
+{
+    auto* sprite = stage->add(make<Sprite>());
+    sprite->run(forever(animate(0.1f, {{.name = "a"}, {.name = "b"}, {.name = "c"}})));
+    auto* timer = stage->add(make<ProgressTimer>(Picture{}, ProgressTimer::Upwards, 80));
+    timer->run(backOut(progressTo(0.5f, 0)));
+    step(3);
+    for (int i = 0; i < 5; ++i, step(6)) {
+        record += sprite->pictureName();
+        EXPECT_GE(timer->percentage(), 0);
+    }
+    EXPECT_EQ(record, "abcab");
+    EXPECT_EQ(timer->percentage(), 0);
+}
+
+TEST_F(GraphicsAssetTest, LabelsWrapAlignAndShrinkIntoTheirBox)
+{
+    TextStyle style{testFont, 100, {60, 40}, Align::Centre, VerticalAlign::Centre, true};
+    auto* label = stage->add(make<Label>("", style), {.at = Vec2{50, 50}});
+    for (const char* text : {"8", "8888", "Kamu dapat tiga bintang!"}) {
+        label->setText(text);
+        const Rect ink = inkOf(screen.capture());
+        EXPECT_EQ(label->size(), style.box);
+        EXPECT_NEAR(ink.centre().x, 50, 2) << text;
+        EXPECT_NEAR(ink.centre().y, 50, 3) << text;
+        EXPECT_THAT(ink.width, testing::AllOf(testing::Gt(12), testing::Le(61))) << text;
+        EXPECT_THAT(ink.height, testing::AllOf(testing::Gt(15), testing::Le(41))) << text;
+    }
+
+    label->setText("H");
+    label->setStyle({testFont, 16, {80, 80}, Align::Right, VerticalAlign::Top});
+    EXPECT_TRUE(Rect(80, 75, 10, 15).contains(inkOf(screen.capture()).centre()));
+}
+
+TEST_F(GraphicsAssetTest, AnOutlineSurroundsTheLettersAndAShadowFallsBesideThem)
+{
+    TextStyle style{.font = testFont, .size = 80, .colour = red, .outlineColour = green, .shadowColour = blue};
+    auto* label = stage->add(make<Label>("I", style), {.at = Vec2{50, 50}});
+    const Rect plain = inkOf(screen.capture());
+    style.outlineWidth = 4;
+    style.shadowOffset = {0, -10};
+    label->setStyle(style);
+    expectPixels({{plain.centre(), red},
+                  {{plain.x - 2, 50}, green},
+                  {{plain.right() + 1, 50}, green},
+                  {{50, plain.y - 8}, blue},
+                  {{50, plain.top() + 8}, black}});
+}
+
+TEST_F(GraphicsAssetTest, AModelTurnsAndHidesItsBack)
+{
+    auto* model = stage->add(make<Sprite3D>(write("model.glb", triangleModel())), {.at = Vec2{50, 50}});
+    expectPixels({{{60, 55}, red}, {{52, 55}, black}, {{60, 45}, black}});
+    model->run(rotate3DBy(0.1f, {0, -180, 0}));
+    step(10);
+    expectPixels({{{60, 55}, black}, {{40, 55}, black}});
+    model->meshes().at(0).doubleSided = true;
+    expectPixels({{{40, 55}, red}});
+}
+
+} // namespace
+} // namespace engine
