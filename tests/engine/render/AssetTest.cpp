@@ -89,23 +89,23 @@ TEST_F(GraphicsAssetTest, DamagedFilesAreLoggedAndGiveNothing)
     const auto isEmptyModel = [](const std::string& path) { return make<Sprite3D>(path)->meshes().empty(); };
 
     const std::pair<std::string, std::function<bool(const std::string&)>> cases[] = {
-        {folder + "/absent.png", isEmptyPicture},
+        {folder.path("absent.png"), isEmptyPicture},
         {write("junk.png", "junk"), isEmptyPicture},
         {write("huge.png", huge), isEmptyPicture},
         {write("cut.plist", frameList(0).substr(0, 90)), isEmptyPack},
         {write("outside.plist", frameList(11)), isEmptyPack},
         {write("other.plist", "<html/>"), isEmptyPack},
         {write("junk.ttf", "junk"), isEmptyLabel},
-        {folder + "/absent.ttf", isEmptyLabel},
-        {folder + "/absent.glb", isEmptyModel},
+        {folder.path("absent.ttf"), isEmptyLabel},
+        {folder.path("absent.glb"), isEmptyModel},
         {write("cut.glb", triangleModel().substr(0, 100)), isEmptyModel},
         {write("overrun.glb", triangleModel(6)), isEmptyModel},
         {write("cycle.glb", triangleModel(3, "0")), isEmptyModel},
     };
     for (const auto& [path, givesNothing] : cases) {
-        missing.clear();
+        log.clear();
         EXPECT_TRUE(givesNothing(path)) << path;
-        EXPECT_THAT(missing, ElementsAre(HasSubstr(path)));
+        EXPECT_THAT(log.missing(), ElementsAre(HasSubstr(path)));
     }
 }
 
@@ -115,7 +115,7 @@ TEST_F(GraphicsAssetTest, APictureCutShortIsLoggedOnceWhenDrawnAndCanBeReadAfres
     auto* sprite = stage->add(make<Sprite>(Picture::fromFile(path)));
     screen.draw();
     expectPixels({{{5, 5}, black}});
-    EXPECT_THAT(missing, ElementsAre(HasSubstr(path)));
+    EXPECT_THAT(log.missing(), ElementsAre(HasSubstr(path)));
 
     forgetTexture(write("cut.png", halves(20, green, green)));
     sprite->setPicture(Picture::fromFile(path));

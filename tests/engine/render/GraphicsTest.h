@@ -1,15 +1,13 @@
 #pragma once
 
-#include "engine/base/Log.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Offscreen.h"
 #include "engine/render/Texture.h"
 #include "tests/engine/StageTest.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
-
-#include <filesystem>
-#include <fstream>
 
 namespace engine {
 
@@ -41,12 +39,10 @@ protected:
         StageTest::SetUp();
         director().view().setScreenSize({100, 100});
         director().view().setDesignResolution({100, 100}, ResolutionPolicy::ShowAll);
-        ASSERT_TRUE(mkdtemp(folder.data()));
     }
     void TearDown() override
     {
         unloadAllPacks();
-        std::filesystem::remove_all(folder);
         StageTest::TearDown();
     }
 
@@ -73,21 +69,16 @@ protected:
         return image;
     }
 
-    std::string write(const std::string& name, const std::string& bytes)
-    {
-        std::ofstream{folder + '/' + name, std::ios::binary} << bytes;
-        return folder + '/' + name;
-    }
+    std::string write(const std::string& name, const std::string& bytes) { return folder.write(name, bytes); }
     std::string write(const std::string& name, const Image& image)
     {
-        EXPECT_TRUE(image.savePng(folder + '/' + name));
-        return folder + '/' + name;
+        EXPECT_TRUE(image.savePng(folder.path(name)));
+        return folder.path(name);
     }
 
     Offscreen screen;
-    std::string folder = testing::TempDir() + "graphics-XXXXXX";
-    std::vector<std::string> missing;
-    LogListener listener{[this](const std::string& line, bool) { missing.push_back(line); }};
+    support::TempFolder folder;
+    support::LogCapture log;
 };
 
 } // namespace engine
