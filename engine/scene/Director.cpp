@@ -1,5 +1,6 @@
 #include "engine/scene/Director.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/platform/Store.h"
 
 #include <mutex>
@@ -34,6 +35,7 @@ void Director::step()
     if (paused_)
         return;
     ++stepCount_;
+    audio().advance(stepSeconds);
     if (!ended_ && (request_.scene || request_.pops > 0))
         changeScene();
     if (!ended_)
