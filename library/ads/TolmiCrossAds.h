@@ -26,7 +26,7 @@ public:
 
     /// Starts the client and returns at once. A list that fails to arrive is asked for again every 25 s.
     static void initWithPackageName(const std::string& packageName);
-    /// Stops the retry timer, abandons the downloads and forgets the list.
+    /// For the end of the application: stops the retry timer, abandons the downloads and forgets the list.
     static void end();
 
     // For the displays. A unit is known by its name.
@@ -52,7 +52,7 @@ public:
     static void parseAds();
     /// The first free slot; when all are busy 0, whose download then gives way.
     static int getIdleDownloader();
-    /// Has `function` called on the main thread at once and after every period, until the application ends.
+    /// Has `function` called on the main thread at once and after every period, until `end`.
     static void downloadFailScheduler(std::function<void()> function, unsigned milliseconds);
 
     static constexpr int slotCount = 25;

@@ -2,10 +2,6 @@
 
 #include "library/Engine.h"
 
-namespace engine {
-class Sprite;
-}
-
 namespace fair {
 
 /// The exit dialog that promotes another of our apps. While it is open, its host must refuse other input.

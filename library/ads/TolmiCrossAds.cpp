@@ -1,0 +1,195 @@
+#include "library/ads/TolmiCrossAds.h"
+
+#include "Settings.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
+#include "engine/render/Texture.h"
+#include "library/Engine.h"
+
+#include <rapidjson/document.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <filesystem>
+#include <list>
+#include <thread>
+
+namespace fair {
+namespace {
+
+constexpr unsigned retryMilliseconds = 25'000;
+constexpr std::size_t maxListBytes = 256 << 10;
+constexpr std::size_t maxPictureBytes = 4 << 20;
+
+std::string listPath()
+{
+    return writableFolder() + "internal/TLMAds.json";
+}
+
+std::string picturePath(const std::string& name)
+{
+    return writableFolder() + format("internal/unit_%s_ads.png", name.c_str());
+}
+
+/// Where a view or a click of the unit is reported.
+std::string unitAddress(const char* event, const std::string& name)
+{
+    return format("%s/cross/v2/ads_%s/%d/%s/android", settings::promotionServer, event,
+                  TolmiCrossAds::getAdIdByName(name), TolmiCrossAds::_packageName.c_str());
+}
+
+void download(const std::string& url, const std::string& path, std::size_t maxBytes, Downloader::Handler onDone)
+{
+    const int slot = TolmiCrossAds::getIdleDownloader();
+    TolmiCrossAds::_downloader[slot] = std::make_unique<Downloader>(url, path, maxBytes, [slot, onDone](bool stored) {
+        TolmiCrossAds::_isDownloading[slot] = false;
+        onDone(stored);
+    });
+    TolmiCrossAds::_isDownloading[slot] = true;
+}
+
+const rapidjson::Value* member(const rapidjson::Value& object, const char* name)
+{
+    if (!object.IsObject())
+        return nullptr;
+    const auto found = object.FindMember(name);
+    return found == object.MemberEnd() ? nullptr : &found->value;
+}
+
+std::string textMember(const rapidjson::Value& object, const char* name)
+{
+    const rapidjson::Value* value = member(object, name);
+    return value && value->IsString() ? value->GetString() : "";
+}
+
+TolmiCrossAds::AdsStruct readUnit(const rapidjson::Value& element)
+{
+    const rapidjson::Value* id = member(element, "id_unit");
+    return {id && id->IsInt() ? id->GetInt() : 0, textMember(element, "name_unit"), textMember(element, "url_image")};
+}
+
+/// Made on first use, so that at exit the threads are stopped and joined while the director's queue still exists.
+std::list<std::jthread>& timers()
+{
+    static std::list<std::jthread> threads;
+    return threads;
+}
+
+void runTimer(std::stop_token stop, const std::function<void()>& function, std::chrono::milliseconds period)
+{
+    std::mutex mutex;
+    std::unique_lock lock(mutex);
+    std::condition_variable_any alarm;
+    while (!stop.stop_requested()) {
+        director().post(function);
+        alarm.wait_for(lock, stop, period, [] { return false; });
+    }
+}
+
+} // namespace
+
+void TolmiCrossAds::initWithPackageName(const std::string& packageName)
+{
+    end();
+    _packageName = packageName;
+    _platform = "android";
+    _requestURL =
+        format("%s/cross/v2/ads_request/%s/%s", settings::promotionServer, _packageName.c_str(), _platform.c_str());
+    downloadFailScheduler(retryDownload, retryMilliseconds);
+    downloadAds();
+}
+
+void TolmiCrossAds::end()
+{
+    timers().clear();
+    _downloader = {};
+    _isDownloading = {};
+    _isFailedDownload = false;
+    _jsonData.clear();
+    adsVector.clear();
+}
+
+bool TolmiCrossAds::isLoaded(const std::string& name)
+{
+    std::error_code absent;
+    return std::filesystem::file_size(picturePath(name), absent) > 0 && !absent;
+}
+
+Sprite* TolmiCrossAds::getSprite(const std::string& name)
+{
+    const std::string path = picturePath(name);
+    Picture picture;
+    if (fileExists(path)) {
+        forgetTexture(path);
+        picture = Picture::fromFile(path);
+    }
+    registerImpression(name);
+    return make<Sprite>(std::move(picture));
+}
+
+void TolmiCrossAds::open(const std::string& name)
+{
+    openLink(unitAddress("click", name));
+}
+
+void TolmiCrossAds::registerImpression(const std::string& name)
+{
+    HttpRequest::send(unitAddress("view", name));
+}
+
+int TolmiCrossAds::getAdIdByName(const std::string& name)
+{
+    const auto last = std::ranges::find(adsVector.rbegin(), adsVector.rend(), name, &AdsStruct::name_unit);
+    return last == adsVector.rend() ? 0 : last->id_unit;
+}
+
+void TolmiCrossAds::downloadAds()
+{
+    download(_requestURL, listPath(), maxListBytes, [](bool stored) {
+        if (!stored) {
+            _isFailedDownload = true;
+            return;
+        }
+        _jsonData = readFile(listPath()).value_or("");
+        parseAds();
+    });
+}
+
+void TolmiCrossAds::retryDownload()
+{
+    if (std::exchange(_isFailedDownload, false))
+        downloadAds();
+}
+
+void TolmiCrossAds::downloadImage(const std::string& name, const std::string& url)
+{
+    if (name.find_first_of("/\\") == std::string::npos && isWebAddress(url))
+        download(url, picturePath(name), maxPictureBytes, [](bool) {});
+}
+
+void TolmiCrossAds::parseAds()
+{
+    // Iteratively, or a deeply nested list would overflow the stack.
+    rapidjson::Document list;
+    list.Parse<rapidjson::kParseIterativeFlag>(_jsonData.c_str());
+    const rapidjson::Value* ads = list.HasParseError() ? nullptr : member(list, "ads");
+    if (!ads || !ads->IsArray())
+        return;
+    for (const rapidjson::Value& element : ads->GetArray()) {
+        const AdsStruct& unit = adsVector.emplace_back(readUnit(element));
+        downloadImage(unit.name_unit, unit.url_image);
+    }
+}
+
+int TolmiCrossAds::getIdleDownloader()
+{
+    const auto idle = std::ranges::find(_isDownloading, false);
+    return idle == _isDownloading.end() ? 0 : static_cast<int>(idle - _isDownloading.begin());
+}
+
+void TolmiCrossAds::downloadFailScheduler(std::function<void()> function, unsigned milliseconds)
+{
+    timers().emplace_back(runTimer, std::move(function), std::chrono::milliseconds(milliseconds));
+}
+
+} // namespace fair

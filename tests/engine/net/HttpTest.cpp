@@ -1,0 +1,81 @@
+#include "tests/engine/StageTest.h"
+#include "tests/loopback/LoopbackServer.h"
+
+#include <gmock/gmock.h>
+
+namespace engine {
+namespace {
+
+const std::string site = "https://site.example";
+
+class HttpTest : public StageTest {
+protected:
+    static HttpResponse get(const std::string& url, std::size_t maxBytes = 1000)
+    {
+        std::optional<HttpResponse> answer;
+        const HttpRequest request(
+            url, [&](const HttpResponse& response) { answer = response; }, maxBytes);
+        EXPECT_TRUE(stepUntil([&] { return answer.has_value(); })) << url;
+        return answer.value_or(HttpResponse{});
+    }
+
+    LoopbackServer server{{site}};
+};
+
+TEST_F(HttpTest, FollowsRedirectsAndTellsWhereTheAnswerCameFrom)
+{
+    server.serve("/old", {.status = 302, .location = "/new"});
+    server.serve("/new", {.body = "<p>Hello", .contentType = "text/html"});
+
+    const HttpResponse response = get(site + "/old");
+    EXPECT_TRUE(response.succeeded());
+    EXPECT_EQ(response.body, "<p>Hello");
+    EXPECT_EQ(response.url, site + "/new");
+    EXPECT_EQ(response.contentType, "text/html");
+    EXPECT_EQ(get(site + "/absent").status, 404);
+}
+
+TEST_F(HttpTest, RefusesWhatIsIncompleteTooLongOrNotOnTheWeb)
+{
+    server.serve("/cut", {.body = std::string(500, 'x'), .cutOff = true});
+    server.serve("/long", {.body = std::string(1001, 'x')});
+    server.serve("/bomb", {.body = std::string(100'000, 'x'), .contentType = "text/plain"});
+    server.serve("/loop", {.status = 302, .location = "/loop"});
+    server.serve("/file", {.status = 302, .location = "file:///etc/passwd"});
+    for (const std::string& url : {site + "/cut", site + "/long", site + "/bomb", site + "/loop", site + "/file",
+                                   std::string("file:///etc/passwd")}) {
+        const HttpResponse response = get(url);
+        EXPECT_EQ(response.status, 0) << url;
+        EXPECT_EQ(response.body, "") << url;
+    }
+
+    server.serve("/plain", {.status = 302, .location = "http://site.example/"});
+    EXPECT_THAT(get(site + "/plain").error, testing::HasSubstr("Unsupported protocol"));
+}
+
+TEST_F(HttpTest, VerifiesTheCertificateAndItsHost)
+{
+    EXPECT_THAT(get("https://other.example/").error, testing::HasSubstr("certificate"));
+    httpSettings().trustedCertificates.clear();
+    EXPECT_THAT(get(site + "/").error, testing::HasSubstr("certificate"));
+    EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(HttpTest, AnAbandonedRequestIsNeverAnswered)
+{
+    HttpRequest request(site + "/first", [&](const HttpResponse&) { record += "first"; });
+    // While the director is paused, the answer can only wait for the main thread.
+    director().setPaused(true);
+    ASSERT_TRUE(stepUntil([&] { return !server.requests().empty(); }));
+    director().setPaused(false);
+    request = HttpRequest(site + "/second", [&](const HttpResponse&) {
+        request = {};
+        record += "second";
+    });
+    get(site + "/third");
+    EXPECT_TRUE(stepUntil([&] { return !record.empty(); }));
+    EXPECT_EQ(record, "second");
+}
+
+} // namespace
+} // namespace engine
