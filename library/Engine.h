@@ -9,6 +9,8 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/skeleton/Skeleton.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Menu.h"
 

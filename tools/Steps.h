@@ -6,6 +6,8 @@ namespace packer {
 
 /// Texture packs and loose pictures, from assets/pictures/.
 void packPictures(Build& build);
+/// Skeletons and their atlases, from assets/figures/.
+void packFigures(Build& build);
 /// 3D models, from assets/models/.
 void packModels(Build& build);
 /// Music, effects and voices, from assets/sounds/ and assets/music/.

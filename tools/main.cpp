@@ -13,6 +13,7 @@ int main(int argc, char** argv)
         const Path source = argv[1];
         Build build{.assets = source / "assets", .tools = source / "tools", .cache = Cache(argv[2])};
         packPictures(build);
+        packFigures(build);
         packModels(build);
         packSounds(build);
         packFonts(build);
