@@ -10,9 +10,9 @@
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/skeleton/Skeleton.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Menu.h"
+#include "engine/skeleton/Skeleton.h"
 
 namespace fair {
 using namespace engine;

@@ -52,7 +52,8 @@ Skeleton* TolmiRes::createSkeletonByDataName(const std::string& name, float scal
     return skeleton;
 }
 
-void TolmiRes::initSkeletonByDataName(Skeleton* skeleton, const std::string& name, float scale, const std::string& atlas)
+void TolmiRes::initSkeletonByDataName(Skeleton* skeleton, const std::string& name, float scale,
+                                      const std::string& atlas)
 {
     const SharedData preloaded = getPreloadedSkeletonDataByName(name);
     skeleton->setData(preloaded ? preloaded : readFiles(name, atlas, scale));

@@ -57,7 +57,8 @@ const Picture& softDot()
 
 } // namespace
 
-ParticleSystem::ParticleSystem(const Recipe& preset, const ParticleSettings& settings) : recipe_(preset), picture_(softDot())
+ParticleSystem::ParticleSystem(const Recipe& preset, const ParticleSettings& settings)
+    : recipe_(preset), picture_(softDot())
 {
     configure(settings);
     startUpdates();
@@ -160,8 +161,10 @@ void ParticleSystem::draw(Canvas& canvas) const
     const Transform fromParent = transform().inverse();
     for (const Particle& particle : particles_) {
         const float lived = particle.age / particle.life;
-        const float factor = particle.size / pictureSide * std::min((particle.life - particle.age) / vanishSeconds, 1.0f);
-        Transform placement = Transform::rotation(recipe_.startSpin * (1 - lived)) * Transform::scaling({factor, factor});
+        const float factor =
+            particle.size / pictureSide * std::min((particle.life - particle.age) / vanishSeconds, 1.0f);
+        Transform placement =
+            Transform::rotation(recipe_.startSpin * (1 - lived)) * Transform::scaling({factor, factor});
         placement.origin = localPosition(particle, fromParent);
         canvas.drawPicture(picture_, placement * centred, between(particle.startShade, particle.endShade, lived),
                            recipe_.additive ? Blend::Additive : Blend::Normal);

@@ -44,58 +44,58 @@ ParticleSystem* ParticleSystem::snow(const ParticleSettings& settings)
 ParticleSystem* ParticleSystem::flower(const ParticleSettings& settings)
 {
     return make<ParticleSystem>(Recipe{.rate = 75,
-                                  .capacity = 300,
-                                  .life = {2.5, 0.5},
-                                  .speed = {70, 20},
-                                  .size = {32, 12},
-                                  .radialAcceleration = -35,
-                                  .tangentialAcceleration = 25,
-                                  .startShade = {1, 0.85f, 0.6f, 0.9f},
-                                  .endShade = {1, 0.65f, 0.7f, 0},
-                                  .shadeVariance = {0.2f, 0.25f, 0.4f, 0},
-                                  .additive = true},
-                           settings);
+                                       .capacity = 300,
+                                       .life = {2.5, 0.5},
+                                       .speed = {70, 20},
+                                       .size = {32, 12},
+                                       .radialAcceleration = -35,
+                                       .tangentialAcceleration = 25,
+                                       .startShade = {1, 0.85f, 0.6f, 0.9f},
+                                       .endShade = {1, 0.65f, 0.7f, 0},
+                                       .shadeVariance = {0.2f, 0.25f, 0.4f, 0},
+                                       .additive = true},
+                                settings);
 }
 
 ParticleSystem* ParticleSystem::fireworks(const ParticleSettings& settings)
 {
     return make<ParticleSystem>(Recipe{.rate = 280,
-                                  .life = {2, 0.6},
-                                  .speed = {170, 45},
-                                  .angle = {90, 18},
-                                  .size = {10, 3},
-                                  .gravity = {0, -110},
-                                  .startShade = {1, 0.8f, 0.5f, 1},
-                                  .endShade = {1, 0.5f, 0.6f, 0.2f},
-                                  .shadeVariance = {0.2f, 0.3f, 0.4f, 0}},
-                           settings);
+                                       .life = {2, 0.6},
+                                       .speed = {170, 45},
+                                       .angle = {90, 18},
+                                       .size = {10, 3},
+                                       .gravity = {0, -110},
+                                       .startShade = {1, 0.8f, 0.5f, 1},
+                                       .endShade = {1, 0.5f, 0.6f, 0.2f},
+                                       .shadeVariance = {0.2f, 0.3f, 0.4f, 0}},
+                                settings);
 }
 
 ParticleSystem* ParticleSystem::sun(const ParticleSettings& settings)
 {
     return make<ParticleSystem>(Recipe{.rate = 200,
-                                  .life = {0.8, 0.25},
-                                  .speed = {18, 8},
-                                  .size = {32, 8},
-                                  .startShade = {1, 0.55f, 0.15f, 1},
-                                  .endShade = {0.9f, 0.2f, 0.1f, 0},
-                                  .additive = true},
-                           settings);
+                                       .life = {0.8, 0.25},
+                                       .speed = {18, 8},
+                                       .size = {32, 8},
+                                       .startShade = {1, 0.55f, 0.15f, 1},
+                                       .endShade = {0.9f, 0.2f, 0.1f, 0},
+                                       .additive = true},
+                                settings);
 }
 
 ParticleSystem* ParticleSystem::explosion(const ParticleSettings& settings)
 {
     return make<ParticleSystem>(Recipe{.rate = 4000,
-                                  .duration = 0.08f,
-                                  .life = {1, 0.4},
-                                  .speed = {230, 110},
-                                  .size = {16, 6},
-                                  .gravity = {0, -90},
-                                  .radialAcceleration = -120,
-                                  .startShade = {1, 0.8f, 0.3f, 1},
-                                  .endShade = {1, 0.35f, 0.25f, 0},
-                                  .shadeVariance = {0, 0.2f, 0.2f, 0}},
-                           settings);
+                                       .duration = 0.08f,
+                                       .life = {1, 0.4},
+                                       .speed = {230, 110},
+                                       .size = {16, 6},
+                                       .gravity = {0, -90},
+                                       .radialAcceleration = -120,
+                                       .startShade = {1, 0.8f, 0.3f, 1},
+                                       .endShade = {1, 0.35f, 0.25f, 0},
+                                       .shadeVariance = {0, 0.2f, 0.2f, 0}},
+                                settings);
 }
 
 } // namespace engine

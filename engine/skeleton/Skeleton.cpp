@@ -27,7 +27,9 @@ std::optional<int> lookUp(const std::vector<Named>& items, std::string_view name
 
 Colour colourOf(const Pose::Slot& slot)
 {
-    const auto byte = [&](int i) { return static_cast<std::uint8_t>(std::clamp(slot.colour[i], 0.0f, 1.0f) * 255 + 0.5f); };
+    const auto byte = [&](int i) {
+        return static_cast<std::uint8_t>(std::clamp(slot.colour[i], 0.0f, 1.0f) * 255 + 0.5f);
+    };
     return {byte(0), byte(1), byte(2), byte(3)};
 }
 

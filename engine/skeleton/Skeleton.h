@@ -59,7 +59,8 @@ public:
     const SkeletonData& data() const { return *data_; }
     const std::string& dataName() const;
 
-    // The entry that these return is for adding listeners there and then. An unknown animation is logged and ends at once.
+    // The entry that these return is for adding listeners there and then. An unknown animation is logged and ends at
+    // once.
 
     /// Replaces everything on the track.
     TrackEntry& play(std::string_view animation, Loop loop = Loop::Once, int track = 0);

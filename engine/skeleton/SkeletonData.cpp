@@ -135,7 +135,8 @@ Channel readChannel(const Json& json, const SkeletonData& data)
     channel.target = channel.kind < Channel::Kind::Show ? indexIn(data.bones, target) : indexIn(data.slots, target);
     channel.repeats = member(json, "repeats", &Json::IsBool).GetBool();
     for (const Json& key : list(json, "keys")) {
-        channel.keys.push_back({number(key, "at"), numbers(key, "is"), named<Channel::Ease>(easeNames, text(key, "ease"))});
+        channel.keys.push_back(
+            {number(key, "at"), numbers(key, "is"), named<Channel::Ease>(easeNames, text(key, "ease"))});
         if (channel.kind == Channel::Kind::Show) {
             float& shown = channel.keys.back().value[0];
             shown = static_cast<float>(indexIn(data.slots[channel.target].attachments, shown, Pose::noAttachment));

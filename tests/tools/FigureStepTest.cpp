@@ -101,10 +101,10 @@ TEST_F(FigureTest, AMistakeStopsTheBuildAndNamesItsLine)
 TEST_F(FigureTest, ADamagedFileIsLoggedAndGivesAnEmptyFigure)
 {
     const std::array<std::string, 3> damages[] = {
-        {"Flag.json", "{", std::string(200000, '[')},  {"Flag.json", "\"parent\":0", "\"parent\":1"},
-        {"Flag.json", "\"bone\":0", "\"bone\":9"},     {"Flag.json", "\"is\":[1.0]", "\"is\":[2.0]"},
+        {"Flag.json", "{", std::string(200000, '[')},     {"Flag.json", "\"parent\":0", "\"parent\":1"},
+        {"Flag.json", "\"bone\":0", "\"bone\":9"},        {"Flag.json", "\"is\":[1.0]", "\"is\":[2.0]"},
         {"Flag.json", "\"target\":1", "\"target\":\"\""}, {"Flag.json", "\"seconds\":2", "\"seconds\":0"},
-        {"Flag.atlas", "cloth ", "cloth 9999"},        {"Flag.atlas", "Flag.png", "Gone.png"},
+        {"Flag.atlas", "cloth ", "cloth 9999"},           {"Flag.atlas", "Flag.png", "Gone.png"},
     };
     for (const auto& [file, sound, damaged] : damages) {
         pack();

@@ -79,7 +79,8 @@ private:
 
     Image draw(const std::string& picture, const ViewBox& box, int width, int height) const
     {
-        return Image::fromSvg(sheet_.cutOut(pictures_.at(picture), box), width, height, file_.string() + ": " + picture);
+        return Image::fromSvg(sheet_.cutOut(pictures_.at(picture), box), width, height,
+                              file_.string() + ": " + picture);
     }
 
     /// The atlas pixels, counted from the drawing's origin, that hold all of a picture; none when it is empty.

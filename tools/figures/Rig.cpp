@@ -224,7 +224,8 @@ void readAnimations(const std::vector<Line>& lines, Rig& rig)
             line.fail("\"" + kind + "\" means nothing in a rig");
         if (!animation)
             line.fail("\"" + kind + "\" comes before any animation");
-        for (const int target : boneChannels.contains(kind) ? readTargets(line, rig.bones) : readTargets(line, rig.slots))
+        for (const int target :
+             boneChannels.contains(kind) ? readTargets(line, rig.bones) : readTargets(line, rig.slots))
             animation->channels[{kind, target}] = readChannel(line, rig, target);
     }
 }

@@ -101,7 +101,8 @@ Bytes skeletonJson(const Rig& rig, double scale, const std::map<std::string, Poi
         json.put("scale", scale);
         json.list("bones", rig.bones, [&](const Rig::Bone& bone) { putBone(json, bone, rig); });
         json.list("slots", rig.slots, [&](const Rig::Slot& slot) { putSlot(json, slot, rig, corners); });
-        json.list("animations", rig.animations, [&](const auto& named) { putAnimation(json, named.first, named.second); });
+        json.list("animations", rig.animations,
+                  [&](const auto& named) { putAnimation(json, named.first, named.second); });
     });
     return json.text();
 }

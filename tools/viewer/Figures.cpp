@@ -47,7 +47,8 @@ using Row = std::vector<Cell>;
 /// A figure at one moment of an animation.
 class Still : public Skeleton {
 public:
-    Still(std::shared_ptr<const SkeletonData> data, const Animation* animation, float seconds) : Skeleton(std::move(data))
+    Still(std::shared_ptr<const SkeletonData> data, const Animation* animation, float seconds)
+        : Skeleton(std::move(data))
     {
         if (animation)
             play(animation->name);
@@ -153,7 +154,8 @@ Size layOut(Node& sheet, const Row& row, float top, bool marks)
         below = std::max(below, -cell.figure->boundingBox().y);
     }
 
-    const TextStyle style{.font = resources / "fonts/Tulisora.ttf", .size = 16, .align = Align::Centre, .colour = colours::black};
+    const TextStyle style{
+        .font = resources / "fonts/Tulisora.ttf", .size = 16, .align = Align::Centre, .colour = colours::black};
     float x = margin;
     for (auto [figure, caption] : row) {
         const Rect box = figure->boundingBox();

@@ -9,8 +9,8 @@ using ParticleSystemTest = StageTest;
 
 TEST_F(ParticleSystemTest, ABurstEmitsForItsDurationAndThenRemovesItself)
 {
-    const Ref burst =
-        stage->add(ParticleSystem::flower({.rate = 110, .duration = 0.15f, .life = {0.5, 0}, .removeWhenFinished = true}));
+    const Ref burst = stage->add(
+        ParticleSystem::flower({.rate = 110, .duration = 0.15f, .life = {0.5, 0}, .removeWhenFinished = true}));
     step(25);
     EXPECT_EQ(burst->count(), 16);
     EXPECT_TRUE(burst->parent());
