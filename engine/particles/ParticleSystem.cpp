@@ -36,29 +36,42 @@ Colour between(const ParticleSystem::Shade& from, const ParticleSystem::Shade& t
     return {byte(0), byte(1), byte(2), byte(3)};
 }
 
-Image drawSoftDot()
+/// A white picture; `glowAt` gives its alpha at each point from (-1, -1) to (1, 1).
+Picture glowing(const char* name, float (*glowAt)(Vec2))
 {
-    constexpr int side = 32;
-    Image dot = Image::filled(side, side, colours::white);
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) {
-            const float fromCentre = distance({x + 0.5f, y + 0.5f}, {side / 2, side / 2}) / (side / 2);
-            const float glow = std::clamp((1 - fromCentre) * 1.2f, 0.0f, 1.0f);
-            dot.at(x, y).a = static_cast<std::uint8_t>(255 * glow * glow * (3 - 2 * glow));
+    constexpr int radius = 24;
+    Image image = Image::filled(2 * radius, 2 * radius, colours::white);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const float glow = glowAt(Vec2{x + 0.5f - radius, y + 0.5f - radius} / radius);
+            image.at(x, y).a = static_cast<std::uint8_t>(255 * std::clamp(glow, 0.0f, 1.0f));
         }
-    return dot;
+    return Picture::fromTexture(Texture::fromImage(name, std::move(image)));
 }
 
-const Picture& softDot()
+float softDot(Vec2 point)
 {
-    static const Picture dot = Picture::fromTexture(Texture::fromImage("soft dot", drawSoftDot()));
-    return dot;
+    const float depth = std::clamp((1 - point.length()) * 1.4f, 0.0f, 1.0f);
+    return depth * depth * (3 - 2 * depth);
+}
+
+float glintingDot(Vec2 point)
+{
+    const float rays = 5 * (1 - std::sqrt(std::abs(point.x)) - std::sqrt(std::abs(point.y))) - 0.3f;
+    return std::max(rays, 0.12f * softDot(point * 1.3f));
+}
+
+const Picture& defaultPicture(bool glints)
+{
+    static const Picture soft = glowing("soft dot", softDot);
+    static const Picture glinting = glowing("glinting dot", glintingDot);
+    return glints ? glinting : soft;
 }
 
 } // namespace
 
 ParticleSystem::ParticleSystem(const Recipe& preset, const ParticleSettings& settings)
-    : recipe_(preset), picture_(softDot())
+    : recipe_(preset), picture_(defaultPicture(preset.glints))
 {
     configure(settings);
     startUpdates();

@@ -96,6 +96,8 @@ public:
         Shade startShade{1, 1, 1, 1};
         Shade endShade{1, 1, 1, 0};
         Shade shadeVariance{};
+        /// A dot with a small core and four rays, so that a crowd of large ones does not merge into one blot.
+        bool glints = false;
         bool additive = false;
         bool grouped = false;
         bool removeWhenFinished = false;

@@ -48,11 +48,11 @@ ParticleSystem* ParticleSystem::flower(const ParticleSettings& settings)
                                        .life = {2.5, 0.5},
                                        .speed = {70, 20},
                                        .size = {32, 12},
-                                       .radialAcceleration = -35,
+                                       .radialAcceleration = -15,
                                        .tangentialAcceleration = 25,
                                        .startShade = {1, 0.85f, 0.6f, 0.9f},
                                        .endShade = {1, 0.65f, 0.7f, 0},
-                                       .shadeVariance = {0.2f, 0.25f, 0.4f, 0},
+                                       .shadeVariance = {0.2f, 0.25f, 0.4f, 0},.glints = true,
                                        .additive = true},
                                 settings);
 }
@@ -89,7 +89,7 @@ ParticleSystem* ParticleSystem::explosion(const ParticleSettings& settings)
                                        .duration = 0.08f,
                                        .life = {1, 0.4},
                                        .speed = {230, 110},
-                                       .size = {16, 6},
+                                       .size = {18, 6},
                                        .gravity = {0, -90},
                                        .radialAcceleration = -120,
                                        .startShade = {1, 0.8f, 0.3f, 1},

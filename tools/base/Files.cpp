@@ -71,6 +71,15 @@ std::vector<std::vector<std::string>> readTable(const Path& file)
     return rows;
 }
 
+std::vector<std::string> split(const std::string& text, char separator)
+{
+    std::vector<std::string> pieces;
+    std::istringstream stream(text);
+    for (std::string piece; std::getline(stream, piece, separator);)
+        pieces.push_back(piece);
+    return pieces;
+}
+
 Bytes runProgram(const std::vector<std::string>& arguments, const Path& workingFolder)
 {
     std::vector<const char*> argv;

@@ -23,6 +23,8 @@ void writeFile(const Path& file, std::string_view content);
 std::vector<Path> filesIn(const Path& folder, const std::string& extension = {});
 /// The words of each line of a text file, without "#" comments and empty lines.
 std::vector<std::vector<std::string>> readTable(const Path& file);
+/// The pieces of a text between its separators.
+std::vector<std::string> split(const std::string& text, char separator);
 
 /// Runs a program found on the PATH, without a shell, and returns its output. Throws with its complaints when it fails.
 Bytes runProgram(const std::vector<std::string>& arguments, const Path& workingFolder = ".");

@@ -54,15 +54,6 @@ std::vector<Line> readLines(const std::vector<Path>& files)
     return lines;
 }
 
-Words split(const std::string& text, char separator)
-{
-    Words pieces;
-    std::istringstream stream(text);
-    for (std::string piece; std::getline(stream, piece, separator);)
-        pieces.push_back(piece);
-    return pieces;
-}
-
 template <class Named>
 int numberOf(const std::vector<Named>& items, const std::string& name)
 {

@@ -19,15 +19,6 @@ Words wordsOf(const std::string& text)
 
 namespace {
 
-Words split(const std::string& text, char separator)
-{
-    Words parts;
-    std::istringstream stream(text);
-    for (std::string part; std::getline(stream, part, separator);)
-        parts.push_back(part);
-    return parts;
-}
-
 std::string trimmed(std::string text)
 {
     text.erase(0, text.find_first_not_of(" \t\r"));
