@@ -52,7 +52,8 @@ ParticleSystem* ParticleSystem::flower(const ParticleSettings& settings)
                                        .tangentialAcceleration = 25,
                                        .startShade = {1, 0.85f, 0.6f, 0.9f},
                                        .endShade = {1, 0.65f, 0.7f, 0},
-                                       .shadeVariance = {0.2f, 0.25f, 0.4f, 0},.glints = true,
+                                       .shadeVariance = {0.2f, 0.25f, 0.4f, 0},
+                                       .glints = true,
                                        .additive = true},
                                 settings);
 }
