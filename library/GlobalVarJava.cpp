@@ -9,6 +9,12 @@
 
 namespace fair {
 
+void GlobalVar::jniExitApp()
+{
+    TolmiAudio::end();
+    director().end();
+}
+
 void GlobalVar::jniShowUrl(const std::string& address)
 {
     openLink(address);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "library/Engine.h"
+
+// What the displays of the cross-promotion share.
+namespace fair::promotion {
+
+/// The mark that every promoted control carries.
+Sprite* adMark(float scale);
+
+/// The unit of the exit dialog and the full-screen page, for the present language.
+std::string exitUnit();
+
+/// The exit dialog's button "Install" or "Exit", in the present language.
+Button* wordButton(const char* word, Callback callback);
+
+/// Puts the ad mark on the install button, `drop` below its middle.
+void markInstallButton(Button* button, float drop);
+
+/// Downloaded pictures come in one size, which is twice too large where pictures are read at half quality.
+float downloadedScale();
+
+/// Plays the touch sound and opens the unit's link.
+Callback linkOpener(std::string unit);
+
+/// Scales the node from nothing, after a wait.
+void popIn(Node* node, float wait, float seconds, float scale);
+
+} // namespace fair::promotion

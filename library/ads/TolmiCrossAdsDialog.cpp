@@ -1,0 +1,141 @@
+#include "library/ads/TolmiCrossAdsDialog.h"
+
+#include "library/GlobalVar.h"
+#include "library/Routes.h"
+#include "library/TolmiAudio.h"
+#include "library/TolmiRes.h"
+#include "library/ads/Promotion.h"
+#include "library/ads/TolmiCrossAds.h"
+
+namespace fair {
+namespace {
+
+using Dialog = TolmiCrossAdsDialog;
+
+constexpr char dialogName[] = "TOLMI_EXIT_ADS";
+constexpr int dimTag = 5;
+constexpr Size standardPanel{723, 547};
+/// From the panel's resting place to where it waits above the window.
+constexpr Vec2 lift{0, 768};
+constexpr float hideSeconds = 0.35f;
+
+void popIn(Menu& menu, Button* button, Vec2 position, float scale = 1)
+{
+    promotion::popIn(menu.add(button, {.at = position}), 0.25f, 0.25f, scale);
+}
+
+void dropPanel(Layer& dialog, Sprite* panel)
+{
+    if (Dialog::_exitAdsPanelScale != Dialog::fitPanel)
+        panel->setScale(Dialog::_exitAdsPanelScale);
+    else if (!panel->picture().isEmpty())
+        panel->setScale({standardPanel.width / panel->width(), standardPanel.height / panel->height()});
+    dialog.add(panel, {.at = dialog.size().centre() + lift + Dialog::_exitAdsPanelOffset});
+    panel->run(sequence(delay(0.15f), sineOut(moveBy(0.25f, -lift))));
+}
+
+void addPromotedPicture(Menu& menu, const std::string& unit)
+{
+    Button* item = make<Button>(TolmiCrossAds::getSprite(unit), TolmiCrossAds::getSprite(unit), nullptr,
+                                promotion::linkOpener(unit));
+    const Vec2 position =
+        menu.size().centre() + Vec2{0, 50} + Dialog::_exitAdsPanelOffset + Dialog::_exitAdsImageOffset;
+    popIn(menu, item, position, Dialog::_exitAdsImageScale * promotion::downloadedScale());
+
+    Sprite* shadow = TolmiCrossAds::getSprite(unit);
+    shadow->setColour(colours::black);
+    item->add(shadow, {.at = item->size().centre(), .z = -1, .scale = Scale{1.025f, 1.05f}, .opacity = 155});
+}
+
+void leaveGame(Layer* host)
+{
+    GlobalVar::layerCleanup(host);
+    TolmiAudio::stopAllEffects();
+    TolmiAudio::stopBackgroundMusic();
+    playEffect("sfx/touch");
+    director().replaceScene(routes::goodbye(), Transition::fade(0.2f));
+}
+
+void addChoices(Menu& menu, Layer* host, const std::string& unit)
+{
+    const float middle = menu.width() / 2;
+    Button* exit = promotion::wordButton("Exit", [host](Node*) { leaveGame(host); });
+    popIn(menu, exit, Vec2{middle - 120, 192} + Dialog::_exitAdsExitBtnOffset);
+
+    Button* install = promotion::wordButton("Install", promotion::linkOpener(unit));
+    promotion::markInstallButton(install, 30);
+    popIn(menu, install, Vec2{middle + 120, 192} + Dialog::_exitAdsInstallBtnOffset);
+}
+
+} // namespace
+
+bool TolmiCrossAdsDialog::isExitAdsLoaded()
+{
+    return TolmiCrossAds::isLoaded(promotion::exitUnit());
+}
+
+void TolmiCrossAdsDialog::showExitAds(Layer* host, Sprite* panel, Button* closeButton, Callback callback, int z)
+{
+    shouldShowExitAds = false;
+    isExitAdsShown = true;
+
+    Layer* dialog = host->add(make<Layer>(), {.at = Vec2{-host->x(), 0}, .z = z, .name = dialogName});
+    dialog->add(make<ColourLayer>(colours::clear), {.tag = dimTag})->run(fadeTo(0.35f, 125));
+    dropPanel(*dialog, panel);
+
+    Menu* menu = dialog->add(make<Menu>(), {.z = 1, .name = "MENU"});
+    const std::string unit = promotion::exitUnit();
+    addPromotedPicture(*menu, unit);
+
+    const Vec2 panelCorner = dialog->size().centre() + panel->boundingBox().size().centre();
+    closeButton->setName("CLOSE");
+    closeButton->setCallback(std::move(callback));
+    popIn(*menu, closeButton, panelCorner + _exitAdsCloseBtnOffset);
+
+    addChoices(*menu, host, unit);
+}
+
+void TolmiCrossAdsDialog::showExitAds(Layer* host, const std::string& panelName, const std::string& closeName,
+                                      Callback callback, int z)
+{
+    showExitAds(host, TolmiRes::createSprite(panelName), TolmiRes::createButton(closeName), std::move(callback), z);
+}
+
+void TolmiCrossAdsDialog::showExitAdsWithLocalCallback(Layer* host, Sprite* panel, Button* closeButton,
+                                                       Callback callback, int z)
+{
+    _exitAdsClosedCallback = std::move(callback);
+    const auto close = [host](Node*) {
+        playEffect("sfx/touch");
+        hideExitAds(host);
+    };
+    showExitAds(host, panel, closeButton, close, z);
+}
+
+void TolmiCrossAdsDialog::showExitAdsWithLocalCallback(Layer* host, const std::string& panelName,
+                                                       const std::string& closeName, Callback callback, int z)
+{
+    showExitAdsWithLocalCallback(host, TolmiRes::createSprite(panelName), TolmiRes::createButton(closeName),
+                                 std::move(callback), z);
+}
+
+void TolmiCrossAdsDialog::hideExitAds(Layer* host)
+{
+    Node* dialog = host->childNamed(dialogName);
+    if (!dialog)
+        return;
+    // Renamed first, because the close button's callback leads back here.
+    dialog->setName("LAYER_USED");
+    dialog->childNamed("MENU")->childNamed<Button>("CLOSE")->activate();
+
+    for (Node* part : dialog->children())
+        part->run(part->tag() == dimTag ? fadeOut(hideSeconds) : moveBy(hideSeconds, lift));
+    dialog->run(sequence(delay(hideSeconds), removeSelf()));
+    host->after(hideSeconds, [] {
+        isExitAdsShown = false;
+        if (const Callback callback = _exitAdsClosedCallback)
+            callback(director().runningScene());
+    });
+}
+
+} // namespace fair
