@@ -128,6 +128,7 @@ public:
     static inline std::atomic<bool> unzDone = false;
     static inline std::atomic<int> unzTotal = 0;
     static inline std::atomic<int> unzProcessed = 0;
+    static inline std::atomic<const char*> unzFailure = nullptr;
 
     /// Chooses the root, and starts unpacking the package's archive into it on a worker thread.
     static void unzipResources();
@@ -136,6 +137,10 @@ public:
     /// "(3/10)", or "(done)" from the last entry on.
     static std::string getUnzipProgress();
     static bool getUnzIsDone();
+    /// Why the unpacking gave up, as a sentence to show; empty while it runs and after a success.
+    static std::string getUnzipFailure();
+    /// Has the worker give up after its present entry, waits for it, and clears the progress.
+    static void stopUnzip();
 };
 
 } // namespace fair

@@ -1,6 +1,7 @@
 #include "engine/java/Jvm.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/Application.h"
 
 #include <jni.h>
 
@@ -130,5 +131,8 @@ std::optional<Value> callInJvm(const Method& method, const Arguments& arguments,
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*)
 {
     engine::java::jvm = vm;
+    JNIEnv* environment = nullptr;
+    vm->GetEnv(reinterpret_cast<void**>(&environment), JNI_VERSION_1_6);
+    nativeEntry(environment);
     return JNI_VERSION_1_6;
 }

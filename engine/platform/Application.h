@@ -50,6 +50,7 @@ std::string applicationVersion();
 /// Opens an http, https or mailto address outside the app; anything else is refused.
 bool openLink(const std::string& url);
 
+/// Returns when the player has closed the box.
 void showMessageBox(const std::string& title, const std::string& text);
 
 } // namespace engine

@@ -109,12 +109,23 @@ private:
     z_stream stream_{};
 };
 
+/// minizip refuses an archive without entries, which is a closing record of zeros and nothing else.
+bool isEmptyArchive(const std::string& path)
+{
+    return readFile(path) == "PK\5\6" + std::string(18, '\0');
+}
+
 } // namespace
 
-ZipReader::ZipReader(const std::string& path) : archive_(unzOpen(systemPath(path).c_str()), unzClose) {}
+ZipReader::ZipReader(const std::string& path)
+    : archive_(unzOpen(systemPath(path).c_str()), unzClose), isEmpty_(!archive_ && isEmptyArchive(path))
+{
+}
 
 std::optional<int> ZipReader::entryCount() const
 {
+    if (isEmpty_)
+        return 0;
     unz_global_info info;
     if (unzGetGlobalInfo(archive_.get(), &info) != UNZ_OK)
         return std::nullopt;

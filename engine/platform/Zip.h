@@ -29,6 +29,7 @@ public:
 
 private:
     std::unique_ptr<void, int (*)(void*)> archive_;
+    bool isEmpty_;
 };
 
 } // namespace engine

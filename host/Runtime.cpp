@@ -1,0 +1,70 @@
+#include "host/Runtime.h"
+
+#include "engine/net/Http.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Store.h"
+#include "library/Engine.h"
+
+namespace fair {
+
+Runtime::Runtime(const Options& options)
+    : java_({.lowEnd = options.lowEnd, .onScreen = [this](const std::string& name) { screens_.push_back(name); }})
+{
+    setPackageFolder(options.packageFolder);
+    if (!setWritableFolder(options.writableFolder))
+        logLine("The folder %s cannot be created", options.writableFolder.c_str());
+    store().open(writableFolder() + "store.json");
+    desktop() = options.desktop;
+    if (options.offline && httpSettings().connectTo.empty())
+        httpSettings().connectTo = "127.0.0.1:1";
+    if (options.seed) {
+        seedRandom(*options.seed);
+        std::srand(*options.seed);
+    }
+    nativeEntry(nullptr);
+}
+
+Runtime::~Runtime()
+{
+    // The scenes go first: they may still have something to store.
+    director().reset();
+    Application::current()->shutDown();
+    store().close();
+    director().view() = {};
+    desktop() = {};
+}
+
+SurfaceAttributes Runtime::surfaceAttributes() const
+{
+    return Application::current()->surfaceAttributes();
+}
+
+bool Runtime::launch(Size screen)
+{
+    director().view().setScreenSize(screen);
+    return Application::current()->launch();
+}
+
+void Runtime::step(int count)
+{
+    for (int i = 0; i < count; ++i)
+        director().step();
+}
+
+void Runtime::enterBackground()
+{
+    director().input().cancelTouch();
+    Application::current()->enterBackground();
+}
+
+void Runtime::enterForeground()
+{
+    Application::current()->enterForeground();
+}
+
+bool Runtime::hasEnded() const
+{
+    return director().hasEnded();
+}
+
+} // namespace fair

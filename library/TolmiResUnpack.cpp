@@ -1,0 +1,187 @@
+// Unpacking the resource archive at first start.
+
+#include "Settings.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Zip.h"
+#include "library/TolmiRes.h"
+#include "library/TolmiUserData.h"
+
+#include <thread>
+
+namespace fair {
+namespace {
+
+/// Why an unpacking failed, in words for a parent; null for no failure.
+using Failure = const char*;
+constexpr Failure archiveMissing = "The game's data is missing.";
+constexpr Failure archiveDamaged = "The game's data is damaged.";
+constexpr Failure cannotWrite = "The game's data cannot be saved. The storage may be full.";
+constexpr Failure interrupted = "The game was closed meanwhile.";
+
+constexpr char separators[] = "/\\";
+
+/// The thread that unpacks. It is stopped and waited for before anything that it uses is destroyed.
+class Worker {
+public:
+    ~Worker() { stop(); }
+
+    void start(const std::string& zipPath, const std::string& password)
+    {
+        thread_ = std::thread(TolmiRes::unzipFile, zipPath, true, password);
+    }
+
+    void stop()
+    {
+        stopping_ = true;
+        if (thread_.joinable())
+            thread_.join();
+        stopping_ = false;
+    }
+
+    bool isStopping() const { return stopping_; }
+
+private:
+    std::thread thread_;
+    std::atomic<bool> stopping_ = false;
+};
+
+/// Made on first use, and so destroyed before the globals of other files.
+Worker& worker()
+{
+    static Worker instance;
+    return instance;
+}
+
+std::string withoutMarker(std::string archive)
+{
+    constexpr std::string_view marker = settings::archiveMarker;
+    constexpr std::size_t lastPosition = 19'999;
+    const std::size_t position = std::string_view(archive).substr(0, lastPosition + marker.size()).find(marker);
+    archive.erase(position == std::string::npos ? 0 : position, marker.size());
+    return archive;
+}
+
+bool staysInside(std::string_view name)
+{
+    if (name.empty() || name.find_first_of(separators) == 0)
+        return false;
+    for (std::size_t start = 0; start < name.size();) {
+        const std::size_t end = std::min(name.find_first_of(separators, start), name.size());
+        if (name.substr(start, end - start) == "..")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+Failure extractEntry(ZipReader& archive, const std::string& folder, const std::string& password)
+{
+    const auto name = archive.entryName();
+    if (!name || !staysInside(*name))
+        return archiveDamaged;
+    const std::string path = folder + *name;
+    if (!makeFolders(TolmiRes::basename(path)))
+        return cannotWrite;
+    if (path.ends_with('/'))
+        return nullptr;
+
+    OutputFile file(path);
+    const bool whole = archive.extract(password, [&](std::string_view piece) { return file.write(piece); });
+    // The splash records the unpacking as done for good, so the files have to outlast a power cut too.
+    file.sync();
+    if (!file.close())
+        return cannotWrite;
+    return whole ? nullptr : archiveDamaged;
+}
+
+Failure extractArchive(const std::string& zipPath, const std::string& password)
+{
+    const std::size_t separator = zipPath.find_last_of(separators);
+    if (separator == std::string::npos)
+        return cannotWrite;
+    ZipReader archive(zipPath);
+    const auto count = archive.entryCount();
+    if (!count)
+        return archiveDamaged;
+
+    TolmiRes::unzTotal = *count;
+    for (int number = 1; number <= *count; ++number) {
+        if (worker().isStopping())
+            return interrupted;
+        TolmiRes::unzProcessed = number;
+        if (const Failure failure = extractEntry(archive, zipPath.substr(0, separator + 1), password))
+            return failure;
+        if (number < *count && !archive.nextEntry())
+            return archiveDamaged;
+    }
+    return nullptr;
+}
+
+void clearProgress()
+{
+    TolmiRes::unzDone = false;
+    TolmiRes::unzFailure = nullptr;
+    TolmiRes::unzTotal = 0;
+    TolmiRes::unzProcessed = 0;
+}
+
+} // namespace
+
+void TolmiRes::unzipResources()
+{
+    stopUnzip();
+    respath = TolmiUserData::LoadStringData("resourcespath", "");
+    if (respath.size() <= 4) {
+        respath = writableFolder() + "Resources/";
+        TolmiUserData::SaveStringData("resourcespath", respath);
+    }
+
+    const auto passwordTail = readFile("internal/data/log_xs.bdc");
+    auto archive = readFile("internal/data/tolmi.app");
+    const std::string zipPath = writableFolder() + "dat.zip";
+    if (!archive)
+        unzFailure = archiveMissing;
+    else if (!writeFile(zipPath, withoutMarker(std::move(*archive))))
+        unzFailure = cannotWrite;
+    else
+        worker().start(zipPath, settings::passwordHead + passwordTail.value_or(""));
+}
+
+bool TolmiRes::unzipFile(const std::string& zipPath, bool deleteAfter, const std::string& password)
+{
+    clearProgress();
+    if (const Failure failure = extractArchive(zipPath, password)) {
+        unzFailure = failure;
+        return false;
+    }
+    if (deleteAfter)
+        removeFile(zipPath);
+    unzDone = true;
+    return true;
+}
+
+void TolmiRes::stopUnzip()
+{
+    worker().stop();
+    clearProgress();
+}
+
+std::string TolmiRes::getUnzipProgress()
+{
+    const int processed = unzProcessed;
+    const int total = unzTotal;
+    return total > 0 && processed == total ? "(done)" : format("(%d/%d)", processed, total);
+}
+
+bool TolmiRes::getUnzIsDone()
+{
+    return unzDone;
+}
+
+std::string TolmiRes::getUnzipFailure()
+{
+    const Failure failure = unzFailure;
+    return failure ? failure : "";
+}
+
+} // namespace fair
