@@ -1,0 +1,158 @@
+#include "tests/library/ads/PromotionTest.h"
+#include "tests/loopback/LoopbackServer.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <thread>
+
+namespace fair {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::Contains;
+using testing::UnorderedElementsAre;
+using Client = TolmiCrossAds;
+
+const std::string listPath = "/cross/v2/ads_request/app/android";
+
+std::string unit(int id, const std::string& name, const std::string& path)
+{
+    return format(R"({"id_unit": %d, "name_unit": "%s", "url_image": "https://pictures.example%s"})", id, name.c_str(),
+                  path.c_str());
+}
+
+class CrossAdsTest : public PromotionTest {
+protected:
+    void SetUp() override
+    {
+        PromotionTest::SetUp();
+        server.emplace(std::vector<std::string>{settings::promotionServer, "https://pictures.example"});
+    }
+
+    void settle()
+    {
+        ASSERT_TRUE(stepUntil([] { return std::ranges::count(Client::_isDownloading, true) == 0; }));
+    }
+
+    void launchWith(const std::string& units)
+    {
+        server->serve(listPath, {R"({"ads": [)" + units + "]}"});
+        Client::initWithPackageName("app");
+        settle();
+    }
+
+    std::optional<LoopbackServer> server;
+};
+
+TEST_F(CrossAdsTest, FetchesPicturesAndReportsViewsAndClicks)
+{
+    provide("newer", 0, {40, 20});
+    server->serve("/new.png", {*readFile(picturePath("newer"))});
+    provide("icon", 0, {10, 10});
+    EXPECT_EQ(Client::getSprite("icon")->size(), Size(10, 10));
+
+    launchWith(unit(3, "icon", "/new.png") + "," + unit(7, "icon", "/new.png"));
+    EXPECT_EQ(Client::getSprite("icon")->size(), Size(40, 20));
+    EXPECT_TRUE(
+        stepUntil([&] { return std::ranges::count(server->requests(), "/cross/v2/ads_view/7/app/android") == 1; }));
+    Client::open("icon");
+    EXPECT_THAT(links, testing::ElementsAre(clickAddress(7)));
+
+    EXPECT_FALSE(Client::isLoaded("unknown"));
+    EXPECT_EQ(Client::getSprite("unknown")->size(), Size());
+}
+
+TEST_F(CrossAdsTest, AFailedListIsRetriedUntilItArrivesAndThenNoMore)
+{
+    server->serve(listPath, {"Busy", 503});
+    Client::initWithPackageName("app");
+    int ticks = 0;
+    Client::downloadFailScheduler(
+        [&, main = std::this_thread::get_id()] {
+            EXPECT_EQ(std::this_thread::get_id(), main);
+            ++ticks;
+            Client::retryDownload();
+        },
+        1);
+    ASSERT_TRUE(stepUntil([&] { return server->requests().size() >= 3; }));
+
+    server->serve(listPath, {R"({"ads": [{"id_unit": 4, "name_unit": "late"}]})"});
+    ASSERT_TRUE(stepUntil([] { return Client::getAdIdByName("late") == 4; }));
+    const auto asked = server->requests().size();
+    ticks = 0;
+    ASSERT_TRUE(stepUntil([&] { return ticks > 20; }));
+    EXPECT_EQ(server->requests().size(), asked);
+
+    Client::end();
+    step();
+    ticks = 0;
+    std::this_thread::sleep_for(20ms);
+    step();
+    EXPECT_EQ(ticks, 0);
+}
+
+TEST_F(CrossAdsTest, OnlyAWholePictureReplacesTheEarlierOne)
+{
+    const std::pair<std::string, LoopbackServer::Answer> failures[] = {
+        {"cut", {.body = std::string(9000, 'x'), .cutOff = true}},
+        {"error", {"Sorry", 500}},
+        {"part", {"x", 206}},
+        {"huge", {std::string(5 << 20, 'x')}},
+    };
+    std::string units = "{}";
+    for (const auto& [name, answer] : failures) {
+        provide(name, 0);
+        server->serve("/" + name, answer);
+        units += "," + unit(1, name, "/" + name);
+    }
+    const auto earlier = readFile(picturePath("cut"));
+
+    launchWith(units);
+    for (const auto& [name, answer] : failures) {
+        EXPECT_THAT(server->requests(), Contains("/" + name));
+        EXPECT_TRUE(readFile(picturePath(name)) == earlier) << name;
+    }
+}
+
+TEST_F(CrossAdsTest, AHostileListWritesNothingItShouldNot)
+{
+    server->serve("/p", {"picture"});
+    launchWith(unit(1, "/../../escaped", "/never") + "," + unit(2, R"(a\\b)", "/never") + "," +
+               unit(3, std::string(5000, 'n'), "/p") + R"(,
+        {"name_unit": "local", "url_image": "file:///etc/passwd"},
+        {"name_unit": "ftp", "url_image": "ftp://pictures.example/never"},
+        {"id_unit": "9", "name_unit": "typed", "url_image": ["x"]},
+        {"id_unit": 1e30, "name_unit": 5}, 7, null, [], )" +
+               unit(8, "%s%n", "/p"));
+
+    EXPECT_EQ(Client::adsVector.size(), 11u);
+    EXPECT_EQ(Client::getAdIdByName("typed"), 0);
+    EXPECT_THAT(server->requests(), UnorderedElementsAre(listPath, "/p", "/p"));
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(writableFolder() + "internal"))
+        files.push_back(entry.path().filename());
+    EXPECT_THAT(files, UnorderedElementsAre("TLMAds.json", "unit_%s%n_ads.png"));
+
+    for (const std::string& list :
+         {std::string(250'000, '['), std::string("[]"), std::string(R"({"ads": 1})"), std::string()}) {
+        server->serve(listPath, {list});
+        Client::initWithPackageName("app");
+        settle();
+        EXPECT_TRUE(Client::adsVector.empty());
+        EXPECT_FALSE(Client::_isFailedDownload);
+    }
+}
+
+TEST_F(CrossAdsTest, WithEverySlotBusyTheFirstGivesWay)
+{
+    server->serve("/p", {"picture"});
+    std::string units = "{}";
+    for (int i = 1; i <= 30; ++i)
+        units += "," + unit(i, std::to_string(i), "/p");
+    launchWith(units);
+    for (int i = 1; i <= 30; ++i)
+        EXPECT_EQ(Client::isLoaded(std::to_string(i)), (i >= 2 && i <= 25) || i == 30) << i;
+}
+
+} // namespace
+} // namespace fair
