@@ -2,6 +2,7 @@
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Store.h"
+#include "library/CustomVar.h"
 #include "library/GlobalVar.h"
 #include "library/TolmiRes.h"
 #include "library/TolmiUserData.h"
@@ -36,6 +37,8 @@ void GameTest::launch(Size screen, bool lowEnd)
     GlobalVar::getLanguage();
     for (int pack = 0; pack < 24; ++pack)
         TolmiRes::loadTexturePack(format("QuenloLobrenti-%d", pack));
+    for (const std::string& child : CustomVar::pathKarakter)
+        TolmiRes::preloadSkeletonData(child, 0.5f);
 
     Scene* scene = make<Scene>();
     layer = scene->add(make<Layer>(), {.tag = 1});
