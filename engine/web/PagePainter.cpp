@@ -1,0 +1,110 @@
+#include "engine/web/PagePainter.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+using Polygon = std::vector<Vec2>;
+
+/// The part of a convex polygon where `depth` is not negative.
+template <class Depth>
+Polygon cut(const Polygon& polygon, Depth depth)
+{
+    Polygon kept;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const Vec2 from = polygon[i];
+        const Vec2 to = polygon[(i + 1) % polygon.size()];
+        if (depth(from) >= 0)
+            kept.push_back(from);
+        if ((depth(from) >= 0) != (depth(to) >= 0))
+            kept.push_back(lerp(from, to, depth(from) / (depth(from) - depth(to))));
+    }
+    return kept;
+}
+
+Polygon cutTo(const Rect& box, Polygon polygon)
+{
+    polygon.erase(std::unique(polygon.begin(), polygon.end()), polygon.end());
+    polygon = cut(polygon, [&](Vec2 p) { return p.x - box.x; });
+    polygon = cut(polygon, [&](Vec2 p) { return box.right() - p.x; });
+    polygon = cut(polygon, [&](Vec2 p) { return p.y - box.y; });
+    return cut(polygon, [&](Vec2 p) { return box.top() - p.y; });
+}
+
+} // namespace
+
+Rect overlapOf(const Rect& a, const Rect& b)
+{
+    const Vec2 origin{std::max(a.x, b.x), std::max(a.y, b.y)};
+    return {origin,
+            {std::max(0.f, std::min(a.right(), b.right()) - origin.x),
+             std::max(0.f, std::min(a.top(), b.top()) - origin.y)}};
+}
+
+std::vector<Vec2> RoundedBox::outline() const
+{
+    constexpr Vec2 outward[] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    const Vec2 half = rect.size().centre();
+    Polygon points;
+    for (int corner = 0; corner < 4; ++corner) {
+        // A radius that is too large shrinks on both axes, so that the end of a pill stays a half circle.
+        Vec2 radius{std::max(radii[corner].x, 0.f), std::max(radii[corner].y, 0.f)};
+        radius = radius / std::max({1.f, radius.x / std::max(half.x, 0.5f), radius.y / std::max(half.y, 0.5f)});
+        const Vec2 centre = rect.centre() + Transform::scaling(outward[corner])(half - radius);
+        for (int i = 0; i < cornerPoints; ++i) {
+            const float angle = radians(90 * (corner + i / (cornerPoints - 1.f)));
+            points.push_back(centre - Vec2{radius.x * std::cos(angle), radius.y * std::sin(angle)});
+        }
+    }
+    return points;
+}
+
+void PagePainter::pushClip(const Rect& box)
+{
+    clips_.push_back(overlapOf(clip(), box));
+}
+
+void PagePainter::popClip()
+{
+    if (clips_.size() > 1)
+        clips_.pop_back();
+}
+
+void PagePainter::fill(const RoundedBox& box, Colour colour)
+{
+    if (colour.a > 0)
+        fillPolygon(box.outline(), colour);
+}
+
+void PagePainter::paint(const Texture& texture, const Rect& place, const RoundedBox& within, Colour tint)
+{
+    fillPolygon(cutTo(place, within.outline()), tint, &texture, place);
+}
+
+void PagePainter::stroke(const RoundedBox& box, const std::array<Edge, 4>& edges)
+{
+    const auto [left, top, right, bottom] = std::array{edges[0].width, edges[1].width, edges[2].width, edges[3].width};
+    const RoundedBox hole{
+        {box.rect.x + left, box.rect.y + top, box.rect.width - left - right, box.rect.height - top - bottom},
+        {box.radii[0] - Vec2{left, top}, box.radii[1] - Vec2{right, top}, box.radii[2] - Vec2{right, bottom},
+         box.radii[3] - Vec2{left, bottom}}};
+    const Polygon outer = box.outline();
+    const Polygon inner = hole.outline();
+    for (std::size_t i = 0; i < outer.size(); ++i) {
+        const std::size_t next = (i + 1) % outer.size();
+        // An edge runs from the middle of one corner to the middle of the next.
+        const Edge& edge = edges[(i + RoundedBox::cornerPoints / 2) / RoundedBox::cornerPoints % 4];
+        fillPolygon({outer[i], outer[next], inner[next], inner[i]}, edge.colour);
+    }
+}
+
+void PagePainter::fillPolygon(Polygon polygon, Colour colour, const Texture* texture, const Rect& place)
+{
+    std::vector<Vertex> corners;
+    for (const Vec2 point : cutTo(clip(), std::move(polygon)))
+        corners.push_back({point, {(point.x - place.x) / place.width, (point.y - place.y) / place.height}, colour});
+    canvas_.drawPolygon(texture, corners);
+}
+
+} // namespace engine

@@ -1,0 +1,295 @@
+#include "engine/web/WebPage.h"
+
+#include "engine/web/Address.h"
+
+#include <gumbo.h>
+
+namespace engine {
+namespace {
+
+constexpr int maxTags = 20'000;
+constexpr int maxDepth = 128;
+constexpr int maxTiles = 20'000;
+
+/// How elements look before the page has its say.
+constexpr char defaultStyle[] = R"css(
+    html, body, div, p, h1, h2, h3, h4, h5, h6, ul, ol, dl, dt, dd, hr, pre, blockquote, center, form, address,
+    article, aside, figure, figcaption, footer, header, main, nav, section { display: block }
+    head, link, meta, script, style, template, title, [hidden] { display: none }
+    html { width: 100%; height: 100%; position: relative }
+    body { margin: 8px }
+    p, ul, ol, dl, pre, blockquote, figure, h1, h2, h3, h4, h5, h6 { margin-top: 0.8em; margin-bottom: 0.8em }
+    blockquote, dd, figure { margin-left: 40px }
+    h1 { font-size: 2em }
+    h2 { font-size: 1.5em }
+    h3 { font-size: 1.17em }
+    small, sub, sup { font-size: 0.83em }
+    sub { vertical-align: sub }
+    sup { vertical-align: super }
+    a[href] { color: #0645ad; text-decoration: underline }
+    u, ins { text-decoration: underline }
+    s, del { text-decoration: line-through }
+    center, th { text-align: center }
+    pre { white-space: pre }
+    br { display: block }
+    hr { margin: 0.5em 0; border-top: 1px solid #999 }
+    img, button { display: inline-block }
+    ul, ol { padding-left: 40px }
+    ul { list-style-type: disc }
+    ol { list-style-type: decimal }
+    li { display: list-item }
+    table { display: table; border-collapse: separate; border-spacing: 2px }
+    caption { display: table-caption }
+    thead { display: table-header-group }
+    tbody { display: table-row-group }
+    tfoot { display: table-footer-group }
+    tr { display: table-row }
+    td, th { display: table-cell; padding: 1px; vertical-align: middle }
+)css";
+
+Rect toRect(const litehtml::position& box)
+{
+    return {box.x, box.y, box.width, box.height};
+}
+
+Colour toColour(litehtml::web_color colour)
+{
+    return {colour.red, colour.green, colour.blue, colour.alpha};
+}
+
+RoundedBox toBox(const litehtml::position& box, const litehtml::border_radiuses& r)
+{
+    return {toRect(box),
+            {{{r.top_left_x, r.top_left_y},
+              {r.top_right_x, r.top_right_y},
+              {r.bottom_right_x, r.bottom_right_y},
+              {r.bottom_left_x, r.bottom_left_y}}}};
+}
+
+PagePainter::Edge toEdge(const litehtml::border& border)
+{
+    const bool shown = border.width > 0 && border.style > litehtml::border_style_hidden;
+    return shown ? PagePainter::Edge{static_cast<float>(border.width), toColour(border.color)}
+                 : PagePainter::Edge{0, colours::clear};
+}
+
+PageFont& fontOf(litehtml::uint_ptr handle)
+{
+    return *reinterpret_cast<PageFont*>(handle);
+}
+
+bool isShallow(const GumboNode& node, int levels)
+{
+    if (node.type != GUMBO_NODE_ELEMENT && node.type != GUMBO_NODE_TEMPLATE)
+        return true;
+    const std::span children(node.v.element.children.data, node.v.element.children.length);
+    return levels > 0 && std::ranges::all_of(children, [&](void* child) {
+               return isShallow(*static_cast<GumboNode*>(child), levels - 1);
+           });
+}
+
+litehtml::element::ptr findNamed(const litehtml::element::ptr& element, const std::string& name)
+{
+    if (name == element->get_attr("id", "") || name == element->get_attr("name", ""))
+        return element;
+    for (std::size_t i = 0; i < element->get_children_count(); ++i)
+        if (const auto found = findNamed(element->get_child(i), name))
+            return found;
+    return nullptr;
+}
+
+/// The copies of a background picture that reach into `area`.
+std::vector<Rect> tilesOf(const litehtml::background_paint& background, const Rect& area)
+{
+    using enum litehtml::background_repeat;
+    const bool across =
+        background.repeat == background_repeat_repeat || background.repeat == background_repeat_repeat_x;
+    const bool down = background.repeat == background_repeat_repeat || background.repeat == background_repeat_repeat_y;
+    Rect first{background.position_x, background.position_y, background.image_size.width, background.image_size.height};
+    if (first.width <= 0 || first.height <= 0)
+        return {};
+    if (across)
+        first.x += std::floor((area.x - first.x) / first.width) * first.width;
+    if (down)
+        first.y += std::floor((area.y - first.y) / first.height) * first.height;
+
+    const int columns = across ? std::ceil((area.right() - first.x) / first.width) : 1;
+    const int rows = down ? std::ceil((area.top() - first.y) / first.height) : 1;
+    std::vector<Rect> tiles;
+    for (int i = 0; i < std::min(columns * rows, maxTiles); ++i)
+        tiles.emplace_back(first.origin() + Vec2{i % columns * first.width, i / columns * first.height}, first.size());
+    return tiles;
+}
+
+} // namespace
+
+bool WebPage::canLayOut(const std::string& html)
+{
+    if (std::ranges::count(html, '<') > maxTags)
+        return false;
+    GumboOptions options = kGumboDefaultOptions;
+    options.max_errors = 0;
+    const auto destroy = [&](GumboOutput* tree) { gumbo_destroy_output(&options, tree); };
+    const std::unique_ptr<GumboOutput, decltype(destroy)> tree(
+        gumbo_parse_with_options(&options, html.data(), html.size()), destroy);
+    return isShallow(*tree->root, maxDepth);
+}
+
+WebPage::WebPage(std::string url, std::string html, std::shared_ptr<const Font> face, Size window)
+    : url_(std::move(url)), html_(std::move(html)), face_(std::move(face)), window_(window)
+{
+    context_.load_master_stylesheet(defaultStyle);
+}
+
+void WebPage::complete(std::function<void()> onComplete)
+{
+    document_.reset();
+    fonts_.clear();
+    base_ = url_;
+    importedSheets_.clear();
+    document_ = litehtml::document::createFromUTF8(html_.c_str(), this, &context_);
+
+    // litehtml cannot wait for a style sheet, so the page is read again until it asks for nothing new.
+    if (files_.isFetching()) {
+        files_.whenFetched([this, onComplete] { complete(onComplete); });
+        return;
+    }
+    document_->render(window_.width);
+    onComplete();
+}
+
+std::string WebPage::linkAt(Vec2 point, Vec2 scroll) const
+{
+    const Vec2 onPage = point + scroll;
+    for (auto element = document_->root()->get_element_by_point(onPage.x, onPage.y, point.x, point.y); element;
+         element = element->parent())
+        if (element->get_tagName() == std::string("a") && element->get_attr("href"))
+            return resolveAddress(base_, element->get_attr("href"));
+    return {};
+}
+
+Vec2 WebPage::placeOf(const std::string& name) const
+{
+    const auto element = name.empty() ? nullptr : findNamed(document_->root(), name);
+    return element ? Vec2{0, element->get_placement().y} : Vec2{};
+}
+
+void WebPage::draw(Canvas& canvas, const Rect& part)
+{
+    PagePainter painter(canvas, {{}, part.size()});
+    const litehtml::position window(0, 0, std::ceil(part.width), std::ceil(part.height));
+    painter_ = &painter;
+    document_->draw(0, -std::lround(part.x), -std::lround(part.y), &window);
+    painter_ = nullptr;
+}
+
+WebPage::Handle WebPage::create_font(const char*, int size, int, litehtml::font_style, unsigned decoration,
+                                     litehtml::font_metrics* metrics)
+{
+    const PageFont::Lines lines{.under = (decoration & litehtml::font_decoration_underline) != 0,
+                                .through = (decoration & litehtml::font_decoration_linethrough) != 0};
+    const PageFont& font = fonts_.emplace_back(face_, size, lines);
+    metrics->height = std::lround(font.height());
+    metrics->ascent = std::lround(font.ascent());
+    metrics->descent = metrics->height - metrics->ascent;
+    metrics->x_height = size / 2;
+    metrics->draw_spaces = lines.under || lines.through;
+    return reinterpret_cast<Handle>(&font);
+}
+
+int WebPage::text_width(const char* text, Handle font)
+{
+    return std::lround(fontOf(font).width(text));
+}
+
+void WebPage::transform_text(std::string& text, litehtml::text_transform transform)
+{
+    const std::size_t count = transform == litehtml::text_transform_capitalize ? 1 : text.size();
+    for (std::size_t i = 0; i < std::min(count, text.size()); ++i) {
+        const unsigned char letter = text[i];
+        text[i] = transform == litehtml::text_transform_lowercase ? std::tolower(letter) : std::toupper(letter);
+    }
+}
+
+void WebPage::get_client_rect(litehtml::position& client) const
+{
+    client = litehtml::position(0, 0, window_.width, window_.height);
+}
+
+void WebPage::get_media_features(litehtml::media_features& media) const
+{
+    media.type = litehtml::media_type_screen;
+    media.width = media.device_width = window_.width;
+    media.height = media.device_height = window_.height;
+    media.color = 8;
+    media.resolution = 96;
+}
+
+void WebPage::set_base_url(const char* base)
+{
+    if (base)
+        base_ = resolveAddress(url_, base);
+}
+
+void WebPage::import_css(std::string& text, const std::string& url, std::string& base)
+{
+    base = resolveAddress(base.empty() ? base_ : base, url);
+    // A style sheet may import itself.
+    if (importedSheets_.insert(base).second)
+        text = files_.text(base);
+}
+
+const Texture* WebPage::pictureAt(const char* source, const char* base)
+{
+    return source && *source ? files_.picture(resolveAddress(base && *base ? base : base_, source)) : nullptr;
+}
+
+void WebPage::get_image_size(const char* source, const char* base, litehtml::size& size)
+{
+    const Texture* picture = pictureAt(source, base);
+    size.width = picture ? picture->size().width : 0;
+    size.height = picture ? picture->size().height : 0;
+}
+
+void WebPage::draw_text(Handle, const char* text, Handle font, litehtml::web_color colour,
+                        const litehtml::position& box)
+{
+    fontOf(font).paint(*painter_, text, toRect(box), toColour(colour));
+}
+
+void WebPage::draw_list_marker(Handle, const litehtml::list_marker& marker)
+{
+    const Rect box = toRect(marker.pos);
+    const Vec2 radius = marker.marker_type == litehtml::list_style_type_square ? Vec2{} : box.size().centre();
+    if (const Texture* picture = pictureAt(marker.image.c_str(), marker.baseurl))
+        painter_->paint(*picture, box, {box});
+    else
+        painter_->fill({box, {radius, radius, radius, radius}}, toColour(marker.color));
+}
+
+void WebPage::draw_background(Handle, const litehtml::background_paint& background)
+{
+    // The root's background fills the window, however short the page.
+    const RoundedBox box =
+        background.is_root ? RoundedBox{painter_->clip()} : toBox(background.border_box, background.border_radius);
+    painter_->pushClip(background.is_root ? box.rect : toRect(background.clip_box));
+    painter_->fill(box, toColour(background.color));
+    if (const Texture* picture = pictureAt(background.image.c_str(), background.baseurl.c_str()))
+        for (const Rect& tile : tilesOf(background, painter_->clip()))
+            painter_->paint(*picture, tile, box);
+    painter_->popClip();
+}
+
+void WebPage::draw_borders(Handle, const litehtml::borders& borders, const litehtml::position& box, bool)
+{
+    const std::array edges{toEdge(borders.left), toEdge(borders.top), toEdge(borders.right), toEdge(borders.bottom)};
+    if (std::ranges::any_of(edges, &PagePainter::Edge::width))
+        painter_->stroke(toBox(box, borders.radius), edges);
+}
+
+void WebPage::set_clip(const litehtml::position& box, const litehtml::border_radiuses&, bool, bool)
+{
+    painter_->pushClip(toRect(box));
+}
+
+} // namespace engine

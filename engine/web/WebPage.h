@@ -1,0 +1,87 @@
+#pragma once
+
+#include "engine/web/PageFiles.h"
+#include "engine/web/PageFont.h"
+
+#include <litehtml/litehtml.h>
+
+#include <list>
+#include <set>
+
+namespace engine {
+
+/// One HTML document, laid out by litehtml. Places are in CSS pixels, y down.
+class WebPage final : private litehtml::document_container {
+public:
+    /// False for a document that is so large or so deeply nested that laying it out would hang or overflow the stack.
+    static bool canLayOut(const std::string& html);
+
+    WebPage(std::string url, std::string html, std::shared_ptr<const Font> face, Size window);
+    /// Fetches what the page refers to, lays it out and calls `onComplete`. What follows needs a complete page.
+    void complete(std::function<void()> onComplete);
+
+    Size size() const { return {document_->width(), document_->height()}; }
+    /// The whole address of the link at that point of the window; empty when there is none.
+    std::string linkAt(Vec2 point, Vec2 scroll) const;
+    /// Of the element with that id or name; the page's corner when there is none.
+    Vec2 placeOf(const std::string& name) const;
+    /// Draws that part of the page with its corner at the canvas's origin.
+    void draw(Canvas& canvas, const Rect& part);
+
+private:
+    using Handle = litehtml::uint_ptr;
+    using Element = litehtml::element::ptr;
+
+    const Texture* pictureAt(const char* source, const char* base);
+
+    // What litehtml asks of us.
+    Handle create_font(const char*, int size, int, litehtml::font_style, unsigned decoration,
+                       litehtml::font_metrics* metrics) override;
+    int text_width(const char* text, Handle font) override;
+    int pt_to_px(int points) const override { return points * 4 / 3; }
+    int get_default_font_size() const override { return 20; }
+    const char* get_default_font_name() const override { return "sans-serif"; }
+    void transform_text(std::string& text, litehtml::text_transform transform) override;
+    void get_client_rect(litehtml::position& client) const override;
+    void get_media_features(litehtml::media_features& media) const override;
+
+    void set_base_url(const char* base) override;
+    void import_css(std::string& text, const std::string& url, std::string& base) override;
+    void load_image(const char* source, const char* base, bool) override { pictureAt(source, base); }
+    void get_image_size(const char* source, const char* base, litehtml::size& size) override;
+
+    void draw_text(Handle, const char* text, Handle font, litehtml::web_color colour,
+                   const litehtml::position& box) override;
+    void draw_list_marker(Handle, const litehtml::list_marker& marker) override;
+    void draw_background(Handle, const litehtml::background_paint& background) override;
+    void draw_borders(Handle, const litehtml::borders& borders, const litehtml::position& box, bool) override;
+    void set_clip(const litehtml::position& box, const litehtml::border_radiuses&, bool, bool) override;
+    void del_clip() override { painter_->popClip(); }
+
+    // What we have no use for.
+    void delete_font(Handle) override {}
+    void set_caption(const char*) override {}
+    void set_cursor(const char*) override {}
+    void link(const litehtml::document::ptr&, const Element&) override {}
+    void on_anchor_click(const char*, const Element&) override {}
+    void get_language(std::string&, std::string&) const override {}
+    Element create_element(const char*, const litehtml::string_map&, const litehtml::document::ptr&) override
+    {
+        return nullptr;
+    }
+
+    const std::string url_;
+    const std::string html_;
+    std::string base_;
+    std::shared_ptr<const Font> face_;
+    Size window_;
+    PageFiles files_;
+    std::set<std::string> importedSheets_;
+    std::list<PageFont> fonts_;
+    /// Set while the page is being drawn.
+    PagePainter* painter_ = nullptr;
+    litehtml::context context_;
+    litehtml::document::ptr document_;
+};
+
+} // namespace engine

@@ -1,0 +1,192 @@
+#include "engine/web/WebView.h"
+
+#include "engine/render/Canvas.h"
+#include "engine/web/Address.h"
+#include "engine/web/WebPage.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+bool isPage(const HttpResponse& response)
+{
+    const std::string& type = response.contentType;
+    return response.succeeded() && (type.empty() || type.starts_with("text/") || type.find("html") != type.npos);
+}
+
+} // namespace
+
+/// Lies over the view and tells taps from drags.
+class WebView::Glass : public Layer {
+public:
+    explicit Glass(WebView& view) : view_(view) { startUpdates(); }
+
+    bool touchBegan(const Touch& touch) override
+    {
+        if (!isShown() || !view_.page_ || !Rect({}, view_.size()).contains(view_.toLocal(touch.location)))
+            return false;
+        finger_ = Resting;
+        speed_ = {};
+        return true;
+    }
+
+    void touchMoved(const Touch& touch) override
+    {
+        if (finger_ == Away || (finger_ == Resting && distance(touch.location, touch.start) < tapReach))
+            return;
+        const Vec2 from = std::exchange(finger_, Dragging) == Resting ? touch.start : touch.previous;
+        speed_ = view_.toWindow(from) - view_.toWindow(touch.location);
+        view_.scrollBy(speed_);
+    }
+
+    void touchEnded(const Touch& touch) override
+    {
+        if (std::exchange(finger_, Away) == Resting && isShown())
+            view_.followLinkAt(touch.start);
+    }
+
+private:
+    static constexpr float tapReach = 12;
+
+    /// The input holds on to the glass until the touch ends, and by then the view may be gone.
+    void onExit() override { finger_ = Away; }
+
+    /// A page that is let go of glides on; one that is held still soon loses its speed.
+    void update(float) override
+    {
+        if (finger_ == Away && speed_.length() > 0.5f)
+            view_.scrollBy(speed_);
+        speed_ = speed_ * (finger_ == Away ? 0.94f : 0.6f);
+    }
+
+    WebView& view_;
+    enum { Away, Resting, Dragging } finger_ = Away;
+    /// In pixels of the page for each step.
+    Vec2 speed_;
+};
+
+WebView::WebView(Size size, std::string font) : font_(std::move(font))
+{
+    setSize(size);
+    setAnchor({0.5f, 0.5f});
+    add(make<Glass>(*this));
+    startUpdates();
+}
+
+WebView::~WebView() = default;
+
+void WebView::load(const std::string& url)
+{
+    wanted_ = {url};
+}
+
+void WebView::goBack()
+{
+    if (canGoBack())
+        wanted_ = {.url = history_[history_.size() - 2].url, .goesBack = true};
+}
+
+void WebView::update(float)
+{
+    if (const auto navigation = std::exchange(wanted_, std::nullopt))
+        start(*navigation);
+}
+
+void WebView::onExit()
+{
+    abandonLoad();
+}
+
+void WebView::abandonLoad()
+{
+    request_ = {};
+    incoming_.reset();
+}
+
+void WebView::start(const Navigation& navigation)
+{
+    // A callback may remove the view.
+    keepUntilFrameEnds(this);
+    if ((onShouldStartLoading && !onShouldStartLoading(this, navigation.url)) || !isOnStage())
+        return;
+    abandonLoad();
+    request_ = {navigation.url, [this, navigation](const HttpResponse& response) { receive(navigation, response); }};
+}
+
+void WebView::receive(const Navigation& navigation, const HttpResponse& response)
+{
+    keepUntilFrameEnds(this);
+    const auto font = Font::load(font_);
+    if (!font || !isPage(response) || !WebPage::canLayOut(response.body)) {
+        if (onDidFailLoading)
+            onDidFailLoading(this, navigation.url);
+        return;
+    }
+    incoming_ = std::make_unique<WebPage>(response.url, response.body, font, size());
+    incoming_->complete([this, navigation, url = withoutFragment(response.url)] { arrive(navigation, url); });
+}
+
+void WebView::arrive(const Navigation& navigation, const std::string& url)
+{
+    keepUntilFrameEnds(this);
+    page_ = std::move(incoming_);
+    if (navigation.goesBack && canGoBack()) {
+        history_.pop_back();
+        scrollTo(history_.back().scroll);
+    } else {
+        if (url != this->url())
+            history_.push_back({url});
+        scrollTo(page_->placeOf(fragmentOf(navigation.url)));
+    }
+    if (onDidFinishLoading)
+        onDidFinishLoading(this, url);
+}
+
+Size WebView::windowSize() const
+{
+    return scalesPageToFit_ ? size() * std::max(1.f, page_->size().width / width()) : size();
+}
+
+Transform WebView::windowToNode() const
+{
+    const float zoom = width() / windowSize().width;
+    return Transform::translation({0, height()}) * Transform::scaling({zoom, -zoom});
+}
+
+Vec2 WebView::toWindow(Vec2 world) const
+{
+    return windowToNode().inverse()(toLocal(world));
+}
+
+void WebView::scrollTo(Vec2 corner)
+{
+    const Size window = windowSize();
+    history_.back().scroll = {std::clamp(corner.x, 0.f, std::max(0.f, page_->size().width - window.width)),
+                              std::clamp(corner.y, 0.f, std::max(0.f, page_->size().height - window.height))};
+}
+
+void WebView::scrollBy(Vec2 offset)
+{
+    scrollTo(history_.back().scroll + offset);
+}
+
+void WebView::followLinkAt(Vec2 world)
+{
+    const std::string link = page_->linkAt(toWindow(world), history_.back().scroll);
+    if (link.find('#') != link.npos && withoutFragment(link) == url())
+        scrollTo(page_->placeOf(fragmentOf(link)));
+    else if (!link.empty())
+        load(link);
+}
+
+void WebView::draw(Canvas& canvas) const
+{
+    canvas.fillRect({{}, size()});
+    if (!page_)
+        return;
+    canvas.setTransform(canvas.transform() * windowToNode());
+    page_->draw(canvas, {history_.back().scroll, windowSize()});
+}
+
+} // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/net/Http.h"
+#include "engine/scene/Layer.h"
+
+#include <optional>
+
+namespace engine {
+
+class WebPage;
+
+/// Shows a web page: text, pictures and CSS, without scripts. A drag scrolls it and a tap follows a link.
+/// It loads http and https only, and works only while it is on stage. Anchored at its centre.
+class WebView : public Node {
+public:
+    /// All text is set in the TrueType file `font`. A CSS pixel is a design unit.
+    WebView(Size size, std::string font);
+    ~WebView() override;
+
+    /// Starts at the next step, in place of any load under way. The old page stays until the new one is complete.
+    void load(const std::string& url);
+    bool canGoBack() const { return history_.size() > 1; }
+    void goBack();
+    /// Of the page that is shown; empty before the first.
+    std::string url() const { return history_.empty() ? "" : history_.back().url; }
+
+    /// A page that is wider than the view is shrunk to its width, instead of scrolling sideways.
+    void setScalesPageToFit(bool scales) { scalesPageToFit_ = scales; }
+
+    /// Asked before every load: one that was asked for, a tapped link, a step back. False drops it.
+    std::function<bool(WebView*, const std::string& url)> onShouldStartLoading;
+    /// The page has arrived, with those of its pictures and style sheets that could be had.
+    std::function<void(WebView*, const std::string& url)> onDidFinishLoading;
+    /// No answer, an error status, or something that is not a page.
+    std::function<void(WebView*, const std::string& url)> onDidFailLoading;
+
+    void draw(Canvas& canvas) const override;
+
+protected:
+    void update(float seconds) override;
+    void onExit() override;
+
+private:
+    class Glass;
+
+    struct Visit {
+        std::string url;
+        /// The view's upper-left corner on the page, in CSS pixels, y down.
+        Vec2 scroll{};
+    };
+    struct Navigation {
+        std::string url;
+        bool goesBack = false;
+    };
+
+    void start(const Navigation& navigation);
+    void receive(const Navigation& navigation, const HttpResponse& response);
+    void arrive(const Navigation& navigation, const std::string& url);
+    void abandonLoad();
+
+    /// From the page's pixels, counted from the view's upper-left corner, to the node's space.
+    Transform windowToNode() const;
+    Size windowSize() const;
+    Vec2 toWindow(Vec2 world) const;
+    void scrollTo(Vec2 corner);
+    void scrollBy(Vec2 offset);
+    void followLinkAt(Vec2 world);
+
+    std::string font_;
+    bool scalesPageToFit_ = false;
+    std::optional<Navigation> wanted_;
+    HttpRequest request_;
+    std::unique_ptr<WebPage> incoming_;
+    std::unique_ptr<WebPage> page_;
+    std::vector<Visit> history_;
+};
+
+} // namespace engine

@@ -1,0 +1,206 @@
+#include "engine/web/WebView.h"
+
+#include "engine/platform/Files.h"
+#include "engine/render/Offscreen.h"
+#include "engine/web/Address.h"
+#include "tests/engine/render/GraphicsTest.h"
+#include "tests/loopback/LoopbackServer.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+
+#include <gmock/gmock.h>
+
+namespace engine {
+namespace {
+
+const std::string site = "https://site.example";
+
+/// A view of 400 x 300 in the upper-left corner of the screen, so that a pixel of the page is a pixel of the frame.
+class WebViewTest : public StageTest {
+protected:
+    void SetUp() override
+    {
+        StageTest::SetUp();
+        view = stage->add(make<WebView>(Size{400, 300}, testFont), {.at = {{200, 618}}});
+        view->onShouldStartLoading = [this](WebView*, const std::string& url) {
+            report("start", url);
+            return url.find("refused") == url.npos;
+        };
+        view->onDidFinishLoading = [this](WebView*, const std::string& url) { report("finish", url); };
+        view->onDidFailLoading = [this](WebView*, const std::string& url) { report("fail", url); };
+    }
+
+    void report(const std::string& what, const std::string& url)
+    {
+        record += what + ' ' + url.substr(url.starts_with(site) ? site.size() : 0) + ';';
+    }
+
+    /// Waits for a load to end, and gives what the callbacks have heard since the last time.
+    std::string outcome()
+    {
+        EXPECT_TRUE(
+            stepUntil([&] { return record.find("finish ") != record.npos || record.find("fail ") != record.npos; }));
+        return std::exchange(record, "");
+    }
+
+    void serve(const std::string& path, const std::string& html)
+    {
+        server.serve(path, {.body = "<style>body {margin: 0} a {display: block; height: 50px}</style>" + html,
+                            .contentType = "text/html"});
+    }
+
+    std::string open(const std::string& url)
+    {
+        view->load(url.starts_with('/') ? site + url : url);
+        return outcome();
+    }
+
+    /// In pixels of the frame.
+    void drag(Vec2 from, Vec2 to)
+    {
+        director().input().pressTouch(director().view().toDesign(from));
+        director().input().moveTouch(director().view().toDesign(to));
+        step(30);
+        director().input().releaseTouch(director().view().toDesign(to));
+        step(2);
+    }
+    void tap(Vec2 pixel) { drag(pixel, pixel); }
+    Colour pixelAt(int x, int y) { return screen.capture().at(x, y); }
+
+    support::LogCapture log;
+    support::TempFolder folder;
+    LoopbackServer server{{site}};
+    Offscreen screen;
+    WebView* view = nullptr;
+};
+
+TEST_F(WebViewTest, DrawsTextPicturesAndStyleSheetsInsideItsBox)
+{
+    Image::filled(40, 30, green).savePng(folder.path("green.png"));
+    server.serve("/art/green.png", {.body = *readFile(folder.path("green.png"))});
+    server.serve("/css/main.css", {.body = "@import url(main.css); @import url(more.css); div {height: 50px}"});
+    server.serve("/css/more.css",
+                 {.body = "#tiled {background: url(../art/green.png)} #wide {width: 900px; background: #f00}"
+                          "#round {width: 50px; border: 5px solid #00f; border-radius: 30px; background: #f00}"});
+    serve("/apps/page", "<link rel=stylesheet href=/css/main.css><div><img src='../art/green.png'><img src=gone.png>"
+                        "<img src='file://" +
+                            folder.path("green.png") +
+                            "'></div><div id=tiled></div><div id=wide></div>"
+                            "<div id=round></div><div style='color: #00f; font-size: 40px'>Hello</div><div id=wide "
+                            "style='height: 500px'></div>");
+    server.serve("/moved", {.status = 302, .location = site + "/apps/page"});
+    ASSERT_EQ(open("/moved"), "start /moved;finish /apps/page;");
+
+    const Image frame = screen.capture();
+    const std::tuple<int, int, Colour, const char*> expected[] = {
+        {20, 15, green, "picture"},
+        {60, 15, colours::white, "a local file is not shown"},
+        {390, 95, green, "tiled background of an imported sheet"},
+        {398, 125, red, "background"},
+        {402, 125, colours::black, "cut at the right"},
+        {200, 302, colours::black, "cut at the bottom"},
+        {30, 152, blue, "border"},
+        {30, 180, red, "inside the border"},
+        {2, 152, colours::white, "rounded corner"},
+    };
+    for (const auto& [x, y, colour, what] : expected)
+        EXPECT_EQ(frame.at(x, y), colour) << what;
+    EXPECT_GT(std::count(&frame.at(0, 212), &frame.at(0, 260), blue), 200) << "text";
+}
+
+TEST_F(WebViewTest, ADragScrollsATapFollowsALinkAndBackReturnsToThePlace)
+{
+    serve("/first", "<a href=refused></a><a href='#end'></a><a href=nowhere style='height: 400px'></a>"
+                    "<a href=second id=end style='background: #f00'></a>");
+    serve("/second", "<a style='background: #0f0'></a>");
+    open("/first");
+    tap({10, 25});
+    tap({410, 125});
+    EXPECT_EQ(std::exchange(record, ""), "start /refused;");
+
+    drag({10, 290}, {10, 10});
+    EXPECT_EQ(pixelAt(10, 299), red) << "stops at the page's end";
+    drag({10, 10}, {10, 290});
+    EXPECT_EQ(pixelAt(10, 299), colours::white);
+    tap({10, 75});
+    tap({10, 275});
+    EXPECT_EQ(outcome(), "start /second;finish /second;");
+    EXPECT_EQ(pixelAt(10, 25), green);
+
+    open("/second");
+    view->goBack();
+    EXPECT_EQ(outcome(), "start /first;finish /first;") << "a reload is no step of the history";
+    EXPECT_EQ(pixelAt(10, 275), red);
+    EXPECT_FALSE(view->canGoBack());
+    EXPECT_THAT(server.requests(), testing::ElementsAre("/first", "/second", "/second", "/first"));
+
+    view->setVisible(false);
+    tap({10, 275});
+    EXPECT_EQ(record, "");
+}
+
+TEST_F(WebViewTest, AWidePageIsShrunkToFit)
+{
+    serve("/wide", "<div style='width: 800px'><a href=refused style='margin-left: 700px; background: #f00'></a></div>");
+    view->setScalesPageToFit(true);
+    open("/wide");
+    EXPECT_EQ(pixelAt(390, 20), red);
+    tap({390, 30});
+    tap({390, 20});
+    EXPECT_EQ(record, "start /refused;");
+}
+
+TEST_F(WebViewTest, WhatIsNotAPageFailsAndLeavesTheOldOne)
+{
+    std::string deep;
+    for (int i = 0; i < 15'000; ++i)
+        deep += "<span>";
+    serve("/deep", deep);
+    serve("/good", "");
+    server.serve("/cut", {.body = "<p>half of a page", .contentType = "text/html", .cutOff = true});
+    server.serve("/download", {.body = "PK"});
+    open("/good");
+    for (const std::string& url : {"file://" + folder.write("page.html", "local"),
+                                   {"mailto:a@site.example"},
+                                   {"/gone"},
+                                   {"/cut"},
+                                   {"/download"},
+                                   {"/deep"}})
+        EXPECT_EQ(open(url), "start " + url + ";fail " + url + ";");
+    EXPECT_EQ(view->url(), site + "/good");
+}
+
+TEST_F(WebViewTest, ItMayBeRemovedInACallbackAndUnderAFinger)
+{
+    serve("/page", "<a href=page style='height: 900px'></a>");
+    open("/page");
+    director().input().pressTouch({10, 700});
+    view->onDidFinishLoading = [this](WebView* finished, const std::string& url) {
+        finished->removeFromParent();
+        report("finish", url);
+    };
+    const int objects = Object::liveCount();
+    open("/page");
+    director().input().moveTouch({10, 760});
+    director().input().releaseTouch({10, 760});
+    step(3);
+    EXPECT_EQ(Object::liveCount(), objects - 2);
+}
+
+TEST(WebAddress, ReferencesResolveAgainstTheirPage)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {" c.png\n", "https://h.example/a/c.png"},
+        {"../../c d", "https://h.example/c%20d"},
+        {"?lang=en", "https://h.example/a/b?lang=en"},
+        {"#top", "https://h.example/a/b?q#top"},
+        {"//o.example/x", "https://o.example/x"},
+        {"mailto:a@b.example", "mailto:a@b.example"},
+        {"http://[", ""},
+    };
+    for (const auto& [reference, resolved] : cases)
+        EXPECT_EQ(resolveAddress("https://h.example/a/b?q#old", reference), resolved);
+}
+
+} // namespace
+} // namespace engine
