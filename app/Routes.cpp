@@ -1,5 +1,8 @@
 #include "library/Routes.h"
 
+#include "scenes/common/Convention.h"
+#include "scenes/foodstalls/SceneArumManis1BuatArumManis.h"
+
 namespace fair::routes {
 
 Scene* splash()
@@ -19,6 +22,7 @@ Scene* menu()
 
 Scene* map()
 {
+    Convention::announce("SceneMap", Banner::Hidden);
     return make<Scene>();
 }
 
@@ -37,9 +41,35 @@ Scene* starShop()
     return map();
 }
 
-Scene* attraction(int)
+Scene* attraction(int wahanaIndex)
 {
-    return map();
+    constexpr Scene* (*firstSteps[])() = {
+        // Cotton candy
+        SceneArumManis1BuatArumManis::scene,
+        // Barbecue
+        map,
+        // Claw machine
+        map,
+        // Ring toss
+        map,
+        // Fishing booth
+        map,
+        // Ferris wheel
+        map,
+        // Popcorn
+        map,
+        // Haunted house
+        map,
+        // Carousel
+        map,
+        // Pedal train
+        map,
+        // Dolphin show
+        map,
+        // Pirate ship
+        map,
+    };
+    return firstSteps[wahanaIndex]();
 }
 
 } // namespace fair::routes

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "library/Engine.h"
+
+namespace fair {
+
+/// Tells a waiting child what to do, at most once in 10 to 15 seconds.
+class HintNarration {
+public:
+    /// Plays the narration unless one is still resting. The rest runs as an action of `host`.
+    void offer(Node& host, const std::string& narration);
+
+private:
+    bool hintBusy = false;
+};
+
+} // namespace fair

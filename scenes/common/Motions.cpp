@@ -1,0 +1,31 @@
+#include "scenes/common/Motions.h"
+
+namespace fair {
+
+Action popIn(float after, float seconds)
+{
+    return sequence(delay(after), backOut(scaleTo(seconds, 1)));
+}
+
+Action popOut(float seconds)
+{
+    return backIn(scaleTo(seconds, 0));
+}
+
+Action drift(float seconds, Vec2 offset)
+{
+    return forever(sineInOut(moveBy(seconds, offset)), sineInOut(moveBy(seconds, -offset)));
+}
+
+Action pulse(float seconds, float first, float second)
+{
+    return forever(sineInOut(scaleTo(seconds, first)), sineInOut(scaleTo(seconds, second)));
+}
+
+void squash(Node& node, float seconds)
+{
+    node.setScale({1.1f, 0.9f});
+    node.run(backOut(scaleTo(seconds, 1)));
+}
+
+} // namespace fair

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "library/Engine.h"
+
+// Small movements that many screens make alike.
+namespace fair {
+
+/// Grows to full size with a little overshoot, as buttons, bubbles and timers arrive.
+Action popIn(float after = 0, float seconds = 0.25f);
+
+/// Draws back a little, then shrinks to nothing.
+Action popOut(float seconds = 0.25f);
+
+/// Glides by `offset` and back for ever, each way taking `seconds`.
+Action drift(float seconds, Vec2 offset);
+
+/// Breathes between two scales for ever, each way taking `seconds`.
+Action pulse(float seconds, float first, float second);
+
+/// Squashes a node that the finger has just taken, and lets it spring back.
+void squash(Node& node, float seconds);
+
+} // namespace fair

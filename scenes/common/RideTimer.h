@@ -1,0 +1,23 @@
+#pragma once
+
+#include "library/Engine.h"
+
+namespace fair {
+
+/// The round clock at the right edge that counts the minute of a ride down. It is at scale 0 until it pops in.
+class RideTimer : public Sprite {
+public:
+    static constexpr float rideSeconds = 60;
+
+    RideTimer();
+
+    /// Runs from full to empty, then calls `onTimeUp`.
+    void start(std::function<void()> onTimeUp);
+    bool hasStarted() const { return started; }
+
+private:
+    ProgressTimer* timer;
+    bool started = false;
+};
+
+} // namespace fair

@@ -1,0 +1,80 @@
+#include "tests/tour/GameStage.h"
+
+#include "engine/platform/Files.h"
+#include "library/TolmiRes.h"
+
+#include <filesystem>
+#include <thread>
+
+namespace fair::tour {
+namespace {
+
+bool isUnpacking()
+{
+    // The archive is there before the worker has counted its entries, and goes just before it reports.
+    const bool started = fileExists(writableFolder() + "dat.zip") || TolmiRes::unzTotal > 0;
+    return started && !TolmiRes::getUnzIsDone() && TolmiRes::getUnzipFailure().empty();
+}
+
+} // namespace
+
+GameStage::GameStage(const Options& options)
+    : options_(options), log_([this](const std::string& line, bool missing) {
+          if (missing)
+              record_.missing.insert(line.substr(line.find(' ') + 1));
+      })
+{
+    restart();
+}
+
+void GameStage::beginVisit(const std::string& name)
+{
+    // The first visit also answers for the start of the application.
+    if (!record_.name.empty())
+        record_ = {.name = name, .firstScreen = screens_.size()};
+    record_.name = name;
+}
+
+void GameStage::restart()
+{
+    runtime_.reset();
+    runtime_.emplace(Runtime::Options{.packageFolder = BUILD_FOLDER "/package",
+                                      .writableFolder = home_.path(),
+                                      .lowEnd = options_.lowEnd,
+                                      .seed = options_.seed,
+                                      .offline = true,
+                                      .desktop = {.openLink = [](const std::string&) { return true; },
+                                                  .showMessage = [](const std::string&, const std::string&) {}}});
+    runtime_->launch(options_.size);
+    screensNoted_ = 0;
+    noteScreens();
+}
+
+void GameStage::step()
+{
+    runtime_->step();
+    ++record_.frames;
+    noteScreens();
+    // The unpacking runs in real time. Waiting for it here makes it take the same frames in every run.
+    while (screens_.back() == "SceneSplash" && isUnpacking())
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+void GameStage::noteScreens()
+{
+    while (screensNoted_ < runtime_->screens().size())
+        screens_.push_back(runtime_->screens()[screensNoted_++]);
+}
+
+void GameStage::shoot(const std::string& name)
+{
+    if (options_.shots.empty())
+        return;
+    const std::string folder = std::filesystem::absolute(options_.shots);
+    const std::string path =
+        format("%s/%s-%02d-%s.png", folder.c_str(), record_.name.c_str(), ++record_.shots, name.c_str());
+    if (!makeFolders(folder) || !offscreen_.savePng(path))
+        throw Failure("cannot save " + path);
+}
+
+} // namespace fair::tour

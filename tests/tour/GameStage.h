@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/render/Offscreen.h"
+#include "host/Runtime.h"
+#include "tests/support/TempFolder.h"
+#include "tests/tour/Options.h"
+#include "tests/tour/Tour.h"
+
+#include <set>
+
+namespace fair::tour {
+
+/// The real application with the real package in a temporary home, stepped as fast as it goes.
+class GameStage : public Tour::Stage {
+public:
+    /// What has happened since `beginVisit`.
+    struct Record {
+        std::string name;
+        long frames = 0;
+        int shots = 0;
+        std::size_t firstScreen = 0;
+        std::set<std::string> missing{};
+    };
+
+    explicit GameStage(const Options& options);
+
+    void beginVisit(const std::string& name);
+    const Record& record() const { return record_; }
+
+    void step() override;
+    void restart() override;
+    void shoot(const std::string& name) override;
+    const std::vector<std::string>& screens() const override { return screens_; }
+
+private:
+    void noteScreens();
+
+    const Options& options_;
+    Record record_;
+    LogListener log_;
+    support::TempFolder home_;
+    Offscreen offscreen_;
+    std::optional<Runtime> runtime_;
+    std::vector<std::string> screens_;
+    /// How many of the present run's screens are in `screens_`.
+    std::size_t screensNoted_ = 0;
+};
+
+} // namespace fair::tour

@@ -1,0 +1,44 @@
+#include "tests/tour/Navigation.h"
+
+#include "library/CustomVar.h"
+#include "library/GlobalVar.h"
+#include "library/Routes.h"
+#include "library/TolmiRes.h"
+
+namespace fair::tour {
+
+void reachMap(Tour& tour)
+{
+    if (TolmiRes::preloadPool.empty()) {
+        TolmiRes::respath = BUILD_FOLDER "/Resources/";
+        GlobalVar::setLanguage(tour.speaksEnglish());
+        for (int pack = 0; pack < 24; ++pack)
+            TolmiRes::loadTexturePack(format("QuenloLobrenti-%d", pack));
+        for (const std::string& child : CustomVar::pathKarakter)
+            TolmiRes::preloadSkeletonData(child, 0.5f);
+        director().replaceScene(routes::map());
+    }
+    tour.waitForScreen("SceneMap");
+}
+
+void enterTicketBooth(Tour& tour)
+{
+    director().replaceScene(routes::ticketBooth());
+    tour.step();
+}
+
+// From the map
+
+void enterAttraction(Tour& tour, int wahanaIndex)
+{
+    director().replaceScene(routes::attraction(wahanaIndex));
+    tour.step();
+}
+
+void enterStarShop(Tour& tour)
+{
+    director().replaceScene(routes::starShop());
+    tour.step();
+}
+
+} // namespace fair::tour

@@ -1,0 +1,64 @@
+#include "tests/tour/Options.h"
+
+#include "host/CommandLine.h"
+
+#include <charconv>
+#include <stdexcept>
+
+namespace fair::tour {
+namespace {
+
+unsigned numberIn(std::string_view text)
+{
+    unsigned number = 0;
+    const auto [end, error] = std::from_chars(text.begin(), text.end(), number);
+    if (error != std::errc{} || end != text.end())
+        throw std::invalid_argument("not a number: " + std::string(text));
+    return number;
+}
+
+bool isEnglish(const std::string& language)
+{
+    if (language != "id" && language != "en")
+        throw std::invalid_argument("unknown language: " + language);
+    return language == "en";
+}
+
+} // namespace
+
+const char* Options::usage()
+{
+    return "usage: tour [--seed N] [--lang id|en] [--size WxH] [--low-end] [--shots DIR] [NAME...]";
+}
+
+Options Options::parse(std::span<char* const> arguments)
+{
+    Options options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string argument = arguments[i];
+        const auto value = [&] {
+            if (++i == arguments.size())
+                throw std::invalid_argument(argument + " needs a value");
+            return arguments[i];
+        };
+        if (argument == "--seed") {
+            options.seed = numberIn(value());
+        } else if (argument == "--lang") {
+            options.english = isEnglish(value());
+        } else if (argument == "--size") {
+            value();
+            options.size = *CommandLine::parse(arguments.subspan(i - 1, 2)).size;
+        } else if (argument == "--low-end") {
+            options.lowEnd = true;
+        } else if (argument == "--shots") {
+            options.shots = value();
+        } else if (argument.starts_with('-')) {
+            throw std::invalid_argument("unknown option: " + argument);
+        } else {
+            options.names.push_back(argument);
+        }
+    }
+    return options;
+}
+
+} // namespace fair::tour

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace fair::tour {
+
+/// The tour's command line.
+struct Options {
+    /// Throws `std::invalid_argument` at what it does not understand.
+    static Options parse(std::span<char* const> arguments);
+    static const char* usage();
+
+    unsigned seed = 1;
+    bool english = false;
+    engine::Size size{1366, 768};
+    bool lowEnd = false;
+    /// Where the pictures go; empty for none.
+    std::string shots;
+    /// None means all.
+    std::vector<std::string> names;
+};
+
+} // namespace fair::tour

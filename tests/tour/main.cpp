@@ -1,0 +1,102 @@
+// Plays the game from end to end by touch, and prints one line of JSON for each visit.
+
+#include "library/TolmiDB.h"
+#include "tests/tour/GameStage.h"
+#include "tests/tour/Navigation.h"
+#include "tests/tour/Visit.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace fair::tour {
+namespace {
+
+std::vector<Visit> visitsNamed(const std::vector<std::string>& names)
+{
+    std::vector<Visit> visits = allVisits();
+    for (const std::string& name : names)
+        if (std::ranges::count(visits, name, &Visit::name) == 0)
+            throw std::invalid_argument("unknown visit: " + name);
+    if (!names.empty())
+        std::erase_if(visits, [&](const Visit& visit) { return std::ranges::count(names, visit.name) == 0; });
+    return visits;
+}
+
+void printLine(const GameStage& stage, bool ok, int stars)
+{
+    rapidjson::StringBuffer line;
+    rapidjson::Writer json(line);
+    const auto list = [&](const char* key, const auto& texts) {
+        json.Key(key);
+        json.StartArray();
+        for (const std::string& text : texts)
+            json.String(text.c_str());
+        json.EndArray();
+    };
+    const GameStage::Record& record = stage.record();
+    json.StartObject();
+    json.Key("name");
+    json.String(record.name.c_str());
+    json.Key("ok");
+    json.Bool(ok);
+    json.Key("frames");
+    json.Int64(record.frames);
+    json.Key("stars");
+    json.Int(stars);
+    list("screens", std::span(stage.screens()).subspan(record.firstScreen));
+    list("missing", record.missing);
+    json.EndObject();
+    std::puts(line.GetString());
+    std::fflush(stdout);
+}
+
+bool play(const Visit& visit, GameStage& stage, const Options& options)
+{
+    Tour tour(stage, options.seed, options.english);
+    stage.beginVisit(visit.name);
+    const int starsBefore = TolmiDB::getUserXP();
+    bool ok = true;
+    try {
+        if (visit.attraction) {
+            reachMap(tour);
+            enterAttraction(tour, *visit.attraction);
+        }
+        visit.play(tour);
+        tour.waitForScreen("SceneMap");
+        tour.expect(!visit.stars || TolmiDB::getUserXP() - starsBefore == visit.stars,
+                    "the wrong number of stars was stored");
+    } catch (const Failure& failure) {
+        std::fprintf(stderr, "%s: %s, in %s\n", visit.name.c_str(), failure.what(), tour.screen().c_str());
+        tour.shot("failed");
+        ok = false;
+    }
+    const bool complete = stage.record().missing.empty();
+    printLine(stage, ok && complete, TolmiDB::getUserXP() - starsBefore);
+    if (!ok)
+        stage.restart();
+    return ok && complete;
+}
+
+} // namespace
+} // namespace fair::tour
+
+int main(int count, char** arguments)
+{
+    using namespace fair::tour;
+    try {
+        const Options options = Options::parse(std::span(arguments, count).subspan(1));
+        const std::vector<Visit> visits = visitsNamed(options.names);
+        GameStage stage(options);
+        return std::ranges::count_if(visits, [&](const Visit& visit) { return !play(visit, stage, options); }) == 0 ? 0
+                                                                                                                    : 1;
+    } catch (const std::invalid_argument& error) {
+        std::fprintf(stderr, "%s\n%s\n", error.what(), Options::usage());
+        return 2;
+    } catch (const Failure& failure) {
+        std::fprintf(stderr, "%s\n", failure.what());
+        return 1;
+    }
+}
