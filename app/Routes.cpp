@@ -1,13 +1,15 @@
 #include "library/Routes.h"
 
-#include "scenes/common/Convention.h"
+#include "scenes/booths/SceneDressUp.h"
 #include "scenes/foodstalls/SceneArumManis1BuatArumManis.h"
+#include "scenes/frontend/SceneMap.h"
 
 namespace fair::routes {
 
 Scene* splash()
 {
-    return map();
+    Convention::announce("SceneSplash", Banner::Hidden);
+    return make<Scene>();
 }
 
 Scene* goodbye()
@@ -22,8 +24,7 @@ Scene* menu()
 
 Scene* map()
 {
-    Convention::announce("SceneMap", Banner::Hidden);
-    return make<Scene>();
+    return SceneMap::scene();
 }
 
 Scene* moreApps()
@@ -38,7 +39,7 @@ Scene* ticketBooth()
 
 Scene* starShop()
 {
-    return map();
+    return SceneDressUp::scene();
 }
 
 Scene* attraction(int wahanaIndex)

@@ -4,6 +4,7 @@
 #include "library/GlobalVar.h"
 #include "library/Routes.h"
 #include "library/TolmiRes.h"
+#include "tests/tour/players/Map.h"
 
 namespace fair::tour {
 
@@ -31,14 +32,16 @@ void enterTicketBooth(Tour& tour)
 
 void enterAttraction(Tour& tour, int wahanaIndex)
 {
-    director().replaceScene(routes::attraction(wahanaIndex));
-    tour.step();
+    waitForMap(tour);
+    const Ref<Node> icon = attractionOnMap(wahanaIndex);
+    scrollMapTo(tour, icon);
+    leaveMap(tour, [&] { tour.tap(middleOf(icon)); });
 }
 
 void enterStarShop(Tour& tour)
 {
-    director().replaceScene(routes::starShop());
-    tour.step();
+    waitForMap(tour);
+    leaveMap(tour, [&] { tour.tapButton("ButtonDressUp"); });
 }
 
 } // namespace fair::tour

@@ -1,0 +1,164 @@
+#include "library/Layout.h"
+#include "library/Routes.h"
+#include "library/TolmiDB.h"
+#include "library/TolmiGUI.h"
+#include "library/ads/TolmiVideoAds.h"
+#include "scenes/common/Attractions.h"
+#include "tests/support/GameTest.h"
+
+#include <gmock/gmock.h>
+
+namespace fair {
+namespace {
+
+class MapAndShop : public support::GameTest {
+protected:
+    void open(Scene* scene)
+    {
+        TolmiGUI::STATE_DIALOG = TolmiGUI::NoDialog;
+        show(scene);
+        wait(4);
+    }
+
+    /// The sprites that show a picture whose name contains `part`, on screen or not.
+    static std::vector<Sprite*> spritesOf(std::string_view part)
+    {
+        std::vector<Sprite*> found;
+        director().runningScene()->forEachInTree([&](Node& node) {
+            auto* sprite = dynamic_cast<Sprite*>(&node);
+            if (sprite && sprite->isShown() && sprite->pictureName().find(part) != std::string::npos)
+                found.push_back(sprite);
+        });
+        return found;
+    }
+
+    static float scroll() { return spritesOf("BGMap1").at(0)->parent()->x(); }
+
+    void swipe(float from, float to, int frames)
+    {
+        director().input().pressTouch({from, 580});
+        step();
+        for (int frame = 1; frame <= frames; ++frame) {
+            director().input().moveTouch({std::lerp(from, to, 1.f * frame / frames), 580});
+            step();
+        }
+        director().input().releaseTouch({to, 580});
+        step();
+    }
+
+    static std::string shownStarTotal()
+    {
+        for (Node* child : spritesOf("ButtonBintang").at(0)->parent()->children())
+            if (const auto* label = dynamic_cast<Label*>(child))
+                return label->text();
+        return {};
+    }
+};
+
+TEST_F(MapAndShop, OnlyADecorationInUseChangesTheLookAndBothLooksAreComplete)
+{
+    for (const auto& [state, plainTrains] : {std::pair{WAHANA_OWNED, 1u}, {WAHANA_IN_USE, 0u}}) {
+        for (int index = 0; index < wahana::Count; ++index)
+            TolmiDB::setWahanState(index, state);
+        open(routes::map());
+        EXPECT_EQ(spritesOf("IconKeretaALokomotif").size(), plainTrains);
+    }
+    for (int frame = 0; frame < 120; ++frame, step())
+        ASSERT_EQ(spritesOf("IconPopCornBLampu").size(), 1u);
+    EXPECT_THAT(log.missing(), testing::IsEmpty());
+}
+
+TEST_F(MapAndShop, AGlidingMapNeverLeavesItsEnds)
+{
+    open(routes::map());
+    swipe(1200, 200, 20);
+    swipe(200, 1000, 4);
+    swipe(200, 390, 4);
+    wait(1);
+    EXPECT_LE(scroll(), 0.01f);
+
+    swipe(1200, 200, 4);
+    tap(fromRight(970, 384));
+    wait(1);
+    EXPECT_NEAR(scroll(), -2732, 0.01f);
+}
+
+TEST_F(MapAndShop, ATouchThatEndsOnAClosingMapEntersNothing)
+{
+    open(routes::map());
+    const Vec2 cottonCandy = inLayout(798, 120);
+    director().input().pressTouch(cottonCandy);
+    step();
+    pressBack();
+    director().input().releaseTouch(cottonCandy);
+    wait(6);
+    EXPECT_THAT(runtime->screens(), testing::Not(testing::Contains("SceneArumManis1BuatArumManis")));
+}
+
+TEST_F(MapAndShop, AnAskingVisitorLeadsToTheAttractionInTheBubble)
+{
+    open(routes::map());
+    tap(fromRight(970, 384));
+    const auto wantsCottonCandy = [] {
+        const auto wishes = spritesOf("IconArumManis");
+        return !wishes.empty() && wishes[0]->parent()->scale().x == 0.5f;
+    };
+    for (int frame = 0; !wantsCottonCandy(); ++frame, step())
+        ASSERT_LT(frame, 200'000);
+
+    tap(spritesOf("BalonKata").at(0)->worldPosition() - Vec2{20, 50});
+    wait(2.5f);
+    EXPECT_NEAR(spritesOf("IconArumAGerobak").at(0)->worldPosition().x, windowCentre().x, 20);
+    wait(5);
+    EXPECT_EQ(runtime->screens().back(), "SceneArumManis1BuatArumManis");
+}
+
+TEST_F(MapAndShop, TheShopRefusesAPriceAboveTheTotalAndAcceptsAnEqualOne)
+{
+    const Vec2 pirateShip = inLayout(853, 36);
+    TolmiDB::incrementUserXP(24);
+    open(routes::starShop());
+    tap(pirateShip);
+    wait(1);
+    EXPECT_EQ(TolmiGUI::STATE_DIALOG, TolmiGUI::DIALOG_DAPATKAN_BINTANG);
+    EXPECT_EQ(TolmiDB::getUserXP(), 24);
+    EXPECT_EQ(TolmiDB::getWahanaState(wahana::PirateShip), WAHANA_FOR_SALE);
+    pressBack();
+    wait(0.5f);
+
+    TolmiDB::incrementUserXP(1);
+    tap(pirateShip);
+    tap(pirateShip);
+    EXPECT_EQ(shownStarTotal(), "0");
+
+    // The game ends while the star is still flying.
+    launch();
+    EXPECT_EQ(TolmiDB::getUserXP(), 0);
+    EXPECT_EQ(TolmiDB::getWahanaState(wahana::PirateShip), WAHANA_IN_USE);
+}
+
+TEST_F(MapAndShop, AWatchedVideoReachesTheShopsCounterAndLeavesAnOpenDialogWorking)
+{
+    open(routes::starShop());
+    tap(fromRight(974, 595));
+    wait(1);
+    TolmiVideoAdsListener::onVideoSuccess();
+    wait(1);
+    EXPECT_EQ(shownStarTotal(), "1");
+    EXPECT_EQ(TolmiGUI::STATE_DIALOG, TolmiGUI::DIALOG_DAPATKAN_BINTANG);
+    pressBack();
+    wait(0.5f);
+    EXPECT_THAT(spritesOf("ButtonClose"), testing::IsEmpty());
+
+    TolmiVideoAdsListener::onVideoCanceled();
+    wait(1);
+    EXPECT_EQ(TolmiGUI::STATE_DIALOG, TolmiGUI::DIALOG_VIDEO_GAGAL);
+    pressBack();
+    wait(0.5f);
+    pressBack();
+    wait(4);
+    EXPECT_EQ(runtime->screens().back(), "SceneMap");
+}
+
+} // namespace
+} // namespace fair
