@@ -78,8 +78,9 @@ void SceneDressUp::buildItem(int wahanaIndex)
         .inUseButton = addButton(localised("SceneDressUp/PanelDipakai.png")),
     });
     if (TolmiDB::getWahanaState(wahanaIndex) == WAHANA_FOR_SALE)
-        GlobalVar::addChildNodeToButton(numberLabel(prices[wahanaIndex], "fonts/Brakonta.ttf", {72, 40}, colours::black),
-                                        itemList.back().priceButton, false, -10, 3);
+        GlobalVar::addChildNodeToButton(
+            numberLabel(prices[wahanaIndex], "fonts/Brakonta.ttf", {72, 40}, colours::black),
+            itemList.back().priceButton, false, -10, 3);
 }
 
 // Opening and leaving

@@ -96,8 +96,7 @@ Action chug(float low, Scale high)
 Sprite* putGhostHouse(Node& map)
 {
     const Action tip = bounceOut(rotateTo(0.25f, -10));
-    const Action fallOut =
-        forever(tip, sineIn(bounceOut(rotateTo(1, -100))), delay(1), rotateTo(0.75f, 0), delay(1));
+    const Action fallOut = forever(tip, sineIn(bounceOut(rotateTo(1, -100))), delay(1), rotateTo(0.75f, 0), delay(1));
     Sprite* house = put(map, {"IconRumahHantuARumah", {1664, 553}, nearFoot});
     putAll(map, {
                     {"IconRumahHantuALabu", {1565, 456}, centre, forever(delay(1), jumpBy(0.5f, {}, 20))},
@@ -146,11 +145,12 @@ Sprite* SceneMap::buildFerrisWheel(bool decorated)
         baskets.push_back({prefix + format("Keranjang%d", number++), at, centre, forever(rotateBy(1, -20))});
 
     tiangBianglala = put(*mapContainer, {prefix + "Tiang", look.stand, nearFoot});
-    bunderanBianglala = put(*mapContainer, {prefix + "Bunderan", look.wheel, centre, forever(rotateBy(1, 20))}, baskets);
+    bunderanBianglala =
+        put(*mapContainer, {prefix + "Bunderan", look.wheel, centre, forever(rotateBy(1, 20))}, baskets);
     porosBianglala = put(*mapContainer, {"IconBianglalaAPoros", {297, 645}});
     porosBianglala->setOpacity(decorated ? 0 : 255);
-    tiangBianglala->add(make<Node>(),
-                        {.at = porosBianglala->position() - tiangBianglala->boundingBox().origin(), .name = "anchorPoint"});
+    tiangBianglala->add(make<Node>(), {.at = porosBianglala->position() - tiangBianglala->boundingBox().origin(),
+                                       .name = "anchorPoint"});
     return tiangBianglala;
 }
 

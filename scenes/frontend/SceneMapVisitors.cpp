@@ -41,8 +41,9 @@ void SceneMap::buildVisitors()
             createChild(n),
             {.at = Vec2{randomInt(171, 3927), frontLine}, .z = backZ, .scale = visitorScale, .opacity = 0});
         skeleton->play("Idle", Loop::Forever);
-        skeleton->run(sequence(delay(0.15f + 0.05f * n),
-                               call([skeleton] { skeleton->shift({0, heightOf(*skeleton) / 2}); }),
+        skeleton->run(sequence(delay(0.15f + 0.05f * n), call([skeleton] {
+                                   skeleton->shift({0, heightOf(*skeleton) / 2});
+                               }),
                                fadeIn(0.15f), call([this, n] { pelangganObah(Obah::Decide, n); })));
 
         Sprite* bubble = mapContainer->add(TolmiRes::createSprite("BalonKata.png"),

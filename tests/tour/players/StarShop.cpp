@@ -33,7 +33,8 @@ void askTooMuch(Tour& tour)
     tour.expect(tour.sees("ButtonClose"), "a price above the total must open the dialog");
     tour.pressBack();
     tour.wait(0.5f);
-    tour.expect(!tour.sees("ButtonClose") && tour.findAll("PanelHargaBintang").size() == 12, "nothing must have been bought");
+    tour.expect(!tour.sees("ButtonClose") && tour.findAll("PanelHargaBintang").size() == 12,
+                "nothing must have been bought");
     tour.pressBack();
 }
 
