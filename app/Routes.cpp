@@ -3,23 +3,26 @@
 #include "scenes/booths/SceneDressUp.h"
 #include "scenes/foodstalls/SceneArumManis1BuatArumManis.h"
 #include "scenes/frontend/SceneMap.h"
+#include "scenes/frontend/SceneBye.h"
+#include "scenes/frontend/SceneMenu.h"
+#include "scenes/frontend/SceneMore.h"
+#include "scenes/frontend/SceneSplash.h"
 
 namespace fair::routes {
 
 Scene* splash()
 {
-    Convention::announce("SceneSplash", Banner::Hidden);
-    return make<Scene>();
+    return SceneSplash::scene();
 }
 
 Scene* goodbye()
 {
-    return map();
+    return SceneBye::scene();
 }
 
 Scene* menu()
 {
-    return map();
+    return SceneMenu::scene();
 }
 
 Scene* map()
@@ -29,7 +32,7 @@ Scene* map()
 
 Scene* moreApps()
 {
-    return map();
+    return SceneMore::scene();
 }
 
 Scene* ticketBooth()

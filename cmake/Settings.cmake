@@ -22,7 +22,7 @@ setting(FALLBACK_KEY
     "The store's key when the key archive cannot be read" 122)
 setting(SEPARATOR_TABLE "hQzLmWcRtYbNkXpDvGsJfAeUoIaHqZlMwCrTyBnKxPdVgSjFEuOi" "Letters between the numbers of a stored value" 52)
 
-setting(MAKER_DOMAIN "tolmiworks.example" "Links that contain it stay inside the web view")
+setting(MAKER_DOMAIN "tolmiworks.example" "Links to it and its subdomains stay inside the store page")
 setting(PROMOTION_SERVER "https://ads.tolmiworks.example" "Scheme and host of the cross-promotion server")
 setting(APPS_SERVER "https://apps.tolmiworks.example" "Scheme and host of the more-apps page")
 setting(STORE_SERVER "https://store.tolmiworks.example" "Scheme and host of the store page")

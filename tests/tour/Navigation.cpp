@@ -1,31 +1,49 @@
 #include "tests/tour/Navigation.h"
 
-#include "library/CustomVar.h"
-#include "library/GlobalVar.h"
-#include "library/Routes.h"
-#include "library/TolmiRes.h"
 #include "tests/tour/players/Map.h"
 
 namespace fair::tour {
 
-void reachMap(Tour& tour)
+void chooseLanguage(Tour& tour)
 {
-    if (TolmiRes::preloadPool.empty()) {
-        TolmiRes::respath = BUILD_FOLDER "/Resources/";
-        GlobalVar::setLanguage(tour.speaksEnglish());
-        for (int pack = 0; pack < 24; ++pack)
-            TolmiRes::loadTexturePack(format("QuenloLobrenti-%d", pack));
-        for (const std::string& child : CustomVar::pathKarakter)
-            TolmiRes::preloadSkeletonData(child, 0.5f);
-        director().replaceScene(routes::map());
-    }
-    tour.waitForScreen("SceneMap");
+    tour.tapButton(tour.speaksEnglish() ? "ButtonEnglish" : "ButtonBahasa");
+    tour.waitForScreen("SceneOpening");
+}
+
+void leaveBy(Tour& tour, const std::string& button)
+{
+    const std::string screen = tour.screen();
+    tour.waitUntil("the transition to clear", [&] { return !tour.sees("BGTransisi"); });
+    // A screen shows its buttons a moment before it listens to them.
+    tour.keepTrying(
+        "leave by " + button, [&] { tour.tapButton(button); },
+        [&] { return tour.screen() != screen || tour.sees("BGTransisi"); });
+    tour.waitUntil("the next screen", [&] { return tour.screen() != screen && !director().isChangingScene(); });
+}
+
+void reachMenu(Tour& tour)
+{
+    if (tour.screen() == "SceneMap")
+        leaveBy(tour, "ButtonHome");
+    tour.waitUntil("the end of the splash", [&] { return tour.screen() != "SceneSplash"; });
+    if (tour.screen() == "SceneBahasa")
+        chooseLanguage(tour);
+    tour.waitForScreen("SceneMenu");
 }
 
 void enterTicketBooth(Tour& tour)
 {
-    director().replaceScene(routes::ticketBooth());
-    tour.step();
+    reachMenu(tour);
+    leaveBy(tour, "ButtonPlay");
+}
+
+void reachMap(Tour& tour)
+{
+    if (tour.screen() != "SceneMap")
+        enterTicketBooth(tour);
+    if (tour.screen() == "SceneBeliTiket")
+        tour.tapButton("ButtonSkip");
+    tour.waitForScreen("SceneMap");
 }
 
 // From the map
