@@ -2,8 +2,8 @@
 
 #include "scenes/booths/SceneDressUp.h"
 #include "scenes/foodstalls/SceneArumManis1BuatArumManis.h"
-#include "scenes/frontend/SceneMap.h"
 #include "scenes/frontend/SceneBye.h"
+#include "scenes/frontend/SceneMap.h"
 #include "scenes/frontend/SceneMenu.h"
 #include "scenes/frontend/SceneMore.h"
 #include "scenes/frontend/SceneSplash.h"

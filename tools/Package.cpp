@@ -50,7 +50,9 @@ void writePackage(Build& build, const Path& folder)
     build.package.add("internal/data/log_xs.bdc", settings::passwordTail, source);
     build.package.add("internal/data/aadt.tolmi", keys.substr(0, keys.size() / 2), source);
     build.package.add("internal/data/abdt.tolmi", keys.substr(keys.size() / 2), source);
-    build.package.add("version", build.resources.hash().text().substr(0, versionLength), source);
+    // A changed version has the game unpack again, so it changes with the resources.
+    const std::string resourcesMark = build.resources.hash().text().substr(0, versionLength);
+    build.package.add("version", std::string(settings::release) + "-" + resourcesMark, source);
     build.package.writeTo(folder / "package");
 }
 

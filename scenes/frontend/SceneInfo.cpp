@@ -51,8 +51,8 @@ SceneInfo::SceneInfo()
 
     buttonMenu = add(make<Menu>(), 1);
     closeButton = addButton("ButtonClose.png", &SceneInfo::ButtonCloseCallback, {.at = Vec2{60, 704}});
-    siteButton = addButton(localised("SceneInfo/ButtonTolmi.png"), &SceneInfo::ButtonTolmiCallback,
-                           {.at = inLayout(881, 196)});
+    siteButton =
+        addButton(localised("SceneInfo/ButtonTolmi.png"), &SceneInfo::ButtonTolmiCallback, {.at = inLayout(881, 196)});
     addAdBadge(siteButton, 25);
     siteButton->setScale(0);
     mailButton = addButton("SceneInfo/ButtonMail.png", &SceneInfo::ButtonEmailCallback,
