@@ -2,11 +2,14 @@
 
 #include "scenes/booths/SceneDressUp.h"
 #include "scenes/foodstalls/SceneArumManis1BuatArumManis.h"
+#include "scenes/foodstalls/SceneBBQ1Kedai.h"
+#include "scenes/foodstalls/ScenePopCorn1_MesinPopCorn.h"
 #include "scenes/frontend/SceneBye.h"
 #include "scenes/frontend/SceneMap.h"
 #include "scenes/frontend/SceneMenu.h"
 #include "scenes/frontend/SceneMore.h"
 #include "scenes/frontend/SceneSplash.h"
+#include "scenes/queues/SceneBeliTiket.h"
 
 namespace fair::routes {
 
@@ -37,7 +40,7 @@ Scene* moreApps()
 
 Scene* ticketBooth()
 {
-    return map();
+    return SceneBeliTiket::scene();
 }
 
 Scene* starShop()
@@ -51,7 +54,7 @@ Scene* attraction(int wahanaIndex)
         // Cotton candy
         SceneArumManis1BuatArumManis::scene,
         // Barbecue
-        map,
+        SceneBBQ1Kedai::scene,
         // Claw machine
         map,
         // Ring toss
@@ -61,7 +64,7 @@ Scene* attraction(int wahanaIndex)
         // Ferris wheel
         map,
         // Popcorn
-        map,
+        ScenePopCorn1_MesinPopCorn::scene,
         // Haunted house
         map,
         // Carousel

@@ -22,6 +22,12 @@ Action pulse(float seconds, float first, float second)
     return forever(sineInOut(scaleTo(seconds, first)), sineInOut(scaleTo(seconds, second)));
 }
 
+Action wobble(float rest)
+{
+    return forever(scaleTo(0.2f, {0.9f, 1.1f}), scaleTo(0.2f, {1.1f, 0.9f}), elasticOut(scaleTo(0.75f, 1)),
+                   delay(rest));
+}
+
 void squash(Node& node, float seconds)
 {
     node.setScale({1.1f, 0.9f});

@@ -17,6 +17,9 @@ Action drift(float seconds, Vec2 offset);
 /// Breathes between two scales for ever, each way taking `seconds`.
 Action pulse(float seconds, float first, float second);
 
+/// Stretches, squashes and quivers back to size, then rests; for ever. It marks the thing to take next.
+Action wobble(float rest);
+
 /// Squashes a node that the finger has just taken, and lets it spring back.
 void squash(Node& node, float seconds);
 

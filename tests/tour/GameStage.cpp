@@ -66,6 +66,13 @@ void GameStage::noteScreens()
         screens_.push_back(runtime_->screens()[screensNoted_++]);
 }
 
+int GameStage::drawCalls()
+{
+    if (!offscreen_.draw())
+        throw Failure("cannot draw");
+    return offscreen_.stats().drawCalls;
+}
+
 void GameStage::shoot(const std::string& name)
 {
     if (options_.shots.empty())

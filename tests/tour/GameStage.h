@@ -29,6 +29,7 @@ public:
 
     void step() override;
     void restart() override;
+    int drawCalls() override;
     void shoot(const std::string& name) override;
     const std::vector<std::string>& screens() const override { return screens_; }
 

@@ -24,6 +24,7 @@ public:
         virtual ~Stage() = default;
         virtual void step() = 0;
         virtual void restart() = 0;
+        virtual int drawCalls() = 0;
         virtual void shoot(const std::string& name) = 0;
         /// The screens logged to analytics so far.
         virtual const std::vector<std::string>& screens() const = 0;
@@ -65,6 +66,9 @@ public:
     bool sees(const std::string& picture) const { return find(picture) != nullptr; }
     /// The children in sight; with `animation`, only those who are playing it.
     std::vector<Ref<Node>> children(const std::string& animation = {}) const;
+
+    /// Draws this frame, and tells how many calls that took.
+    int drawCalls() { return stage_.drawCalls(); }
 
     /// Fails the visit, naming `what`, unless it holds.
     void expect(bool holds, const std::string& what) const;
