@@ -10,6 +10,7 @@
 #include "scenes/frontend/SceneMore.h"
 #include "scenes/frontend/SceneSplash.h"
 #include "scenes/queues/SceneBeliTiket.h"
+#include "scenes/rides/SceneOdongOdong1_ReparasiKereta.h"
 
 namespace fair::routes {
 
@@ -70,7 +71,7 @@ Scene* attraction(int wahanaIndex)
         // Carousel
         map,
         // Pedal train
-        map,
+        SceneOdongOdong1_ReparasiKereta::scene,
         // Dolphin show
         map,
         // Pirate ship
