@@ -173,6 +173,8 @@ private:
     int draggedPassenger = none;
     /// From the finger to what it holds.
     Vec2 touchOffset;
+    /// Brings a tool under the finger, unless the finger moves on first.
+    ActionId toolGlide{};
     Vec2 lidPosition;
     std::array<bool, 2> spotTaken{};
 

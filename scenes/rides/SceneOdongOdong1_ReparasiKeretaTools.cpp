@@ -55,15 +55,18 @@ void SceneOdongOdong1_ReparasiKereta::takeTool(Vec2 finger)
     }
     narrationState = HammerTaken;
     tool->setRotation(0);
-    tool->run(backOut(moveTo(0.15f, finger)));
+    toolGlide = tool->run(backOut(moveTo(0.15f, finger)));
     if (tool == brush)
         brush->run(sineOut(rotateTo(0.15f, -145)));
 }
 
 void SceneOdongOdong1_ReparasiKereta::moveTool(Vec2 finger)
 {
-    if (Sprite* tool = currentTool(); tool && tool->tag() == Held)
-        tool->setPosition(tool == shovel ? finger + touchOffset : finger);
+    Sprite* tool = currentTool();
+    if (!tool || tool->tag() != Held)
+        return;
+    tool->stop(toolGlide);
+    tool->setPosition(tool == shovel ? finger + touchOffset : finger);
 }
 
 void SceneOdongOdong1_ReparasiKereta::releaseTool()
@@ -179,7 +182,8 @@ void SceneOdongOdong1_ReparasiKereta::straightenChimney()
 {
     playEffect("sfx/cring1");
     playEffect("sfx/toing1");
-    starBurst(*this, screenPoint(drill, drillTip), 3, {.spread = {10, 0}, .life = {0.25, 0.25}, .speed = {150, 100}});
+    starBurst(*this, screenPoint(drill, drillTip), 3,
+              {.rate = 75, .spread = {10, 0}, .life = {0.25, 0.25}, .speed = {150, 100}});
     TolmiRes::initSprite(chimney, pictures("KeretaCerobongLurus"));
     chimney->run(backOut(moveBy(0.15f, {0, 10})));
 }

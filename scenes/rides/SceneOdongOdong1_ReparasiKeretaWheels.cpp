@@ -64,7 +64,7 @@ void SceneOdongOdong1_ReparasiKereta::fitWheel(Sprite* wheel, Sprite* slot)
         slot->setOpacity(255);
         slot->setVisible(true);
         starBurst(*this, wheel->position(), 3,
-                  {.duration = 0.25f, .spread = {0, 0}, .life = {0.75, 0.75}, .speed = {150, 100}});
+                  {.rate = 75, .duration = 0.25f, .spread = {0, 0}, .life = {0.75, 0.75}, .speed = {150, 100}});
     };
     const auto carryOn = [this] {
         if (phase == FittingWheels)
