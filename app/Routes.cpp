@@ -10,6 +10,8 @@
 #include "scenes/frontend/SceneMore.h"
 #include "scenes/frontend/SceneSplash.h"
 #include "scenes/queues/SceneBeliTiket.h"
+#include "scenes/rides/SceneKomediPutar4_NaikKuda.h"
+#include "scenes/rides/SceneLumbaLumba4_MancingIkan.h"
 #include "scenes/rides/SceneOdongOdong1_ReparasiKereta.h"
 
 namespace fair::routes {
@@ -69,11 +71,11 @@ Scene* attraction(int wahanaIndex)
         // Haunted house
         map,
         // Carousel
-        map,
+        SceneKomediPutar4_NaikKuda::scene,
         // Pedal train
         SceneOdongOdong1_ReparasiKereta::scene,
         // Dolphin show
-        map,
+        SceneLumbaLumba4_MancingIkan::scene,
         // Pirate ship
         map,
     };
