@@ -67,9 +67,11 @@ void SceneKomediPutar4_NaikKuda::generatePelanggan()
     if (!rider) {
         unfreeze();
         sentRiders.push_back(riderChars[sentRiders.size()]);
-        rider =
-            add(createChild(sentRiders.back()),
-                {.at = Vec2{-200, 0}, .z = 5, .scale = Scale{-riderScale, riderScale}, .tag = Walking, .name = "Pelanggan"});
+        rider = add(createChild(sentRiders.back()), {.at = Vec2{-200, 0},
+                                                     .z = 5,
+                                                     .scale = Scale{-riderScale, riderScale},
+                                                     .tag = Walking,
+                                                     .name = "Pelanggan"});
         rider->setCameraMask(cameraFlag);
         rider->play("Jalan", Loop::Forever);
         rider->after(0.15f, [this] { showPelanggan(rider); });

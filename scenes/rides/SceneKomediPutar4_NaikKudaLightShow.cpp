@@ -50,8 +50,9 @@ void SceneKomediPutar4_NaikKuda::buildLightShow()
             TolmiRes::createButton(pictures(key.picture), [this](Node* sender) { ButtonLampuCallback(sender); }),
             {.at = place}));
     }
-    confetti = add(ParticleSystem::snow({.rate = 0, .life = {1.5, 1.75}, .gravity = {0, -100}, .removeWhenFinished = true}),
-                   {.at = inLayout(512, 531), .z = 2});
+    confetti =
+        add(ParticleSystem::snow({.rate = 0, .life = {1.5, 1.75}, .gravity = {0, -100}, .removeWhenFinished = true}),
+            {.at = inLayout(512, 531), .z = 2});
 }
 
 void SceneKomediPutar4_NaikKuda::showPanelButtonLampu()

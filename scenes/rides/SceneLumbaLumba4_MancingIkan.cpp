@@ -60,10 +60,12 @@ SceneLumbaLumba4_MancingIkan::SceneLumbaLumba4_MancingIkan()
     const std::vector<int> characters = riders(2);
     for (const int i : {0, 1}) {
         buildTackle(i, characters[i]);
-        frontWater[i] = add(pictures.sprite("AirLoop"), {.at = Vec2{512 + waterLength * i, inLayout(0, 180).y}, .z = 9});
+        frontWater[i] =
+            add(pictures.sprite("AirLoop"), {.at = Vec2{512 + waterLength * i, inLayout(0, 180).y}, .z = 9});
         pool[i] = pictures.addTo(*this, "Kolam", {512 - waterLength * i, 206}, 4);
     }
-    hintPointer = add(makeHintPointer(), {.at = inLayout(512, 180), .z = 10, .opacity = 0, .visible = true, .tag = Ready});
+    hintPointer =
+        add(makeHintPointer(), {.at = inLayout(512, 180), .z = 10, .opacity = 0, .visible = true, .tag = Ready});
     hintPointer->run(tapping(0.95f));
     timer = add(make<RideTimer>(), 10);
     Convention::addBackButton(*this, 20);
@@ -143,7 +145,8 @@ void SceneLumbaLumba4_MancingIkan::releaseBubble()
     const Vec2 source{randomBetween(10, width() - 10), 0};
     const Action left = moveBy(0.25f, {-10, 25});
     const Action right = moveBy(0.25f, {10, 25});
-    add(TolmiRes::createSprite("particles/Gelembung.png", true), {.at = source, .z = 6, .scale = randomBetween(0.25f, 1)})
+    add(TolmiRes::createSprite("particles/Gelembung.png", true),
+        {.at = source, .z = 6, .scale = randomBetween(0.25f, 1)})
         ->run(sequence(repeat(3, sequence(left, right, right, left)), spawn(moveBy(0.25f, {10, 10}), fadeOut(0.25f)),
                        removeSelf()));
 }

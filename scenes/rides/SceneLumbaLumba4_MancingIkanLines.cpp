@@ -87,9 +87,7 @@ void SceneLumbaLumba4_MancingIkan::advanceLine(Tackle& tackle)
             tackle.line->setTag(SENAR_REEL);
         }
         break;
-    case SENAR_REEL:
-        reelIn(tackle);
-        break;
+    case SENAR_REEL: reelIn(tackle); break;
     case SENAR_LANDED:
         if (tackle.hookedFish->tag() == Decided)
             break;

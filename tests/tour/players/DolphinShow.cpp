@@ -20,12 +20,14 @@ std::vector<std::string> catchFish(Tour& tour, std::size_t wanted)
     for (int casts = 0; caught.size() < wanted && casts < 10; ++casts) {
         tour.waitUntil("a fish", [&] { return !swimming().empty(); });
         tour.tap(swimming().back()->position());
-        tour.waitUntil("the fish to bite", [&] { return !hooked().empty(); }, 1);
+        tour.waitUntil(
+            "the fish to bite", [&] { return !hooked().empty(); }, 1);
         const Ref<Node> fish = hooked().front();
         tour.wait(0.15f);
         if (casts < 2)
             tour.shot("hooked");
-        tour.waitUntil("the fish to be landed or lost", [&] { return !fish->isVisible(); }, 4);
+        tour.waitUntil(
+            "the fish to be landed or lost", [&] { return !fish->isVisible(); }, 4);
         if (bucket.contains(fish->position()))
             caught.push_back(fish->name());
     }
