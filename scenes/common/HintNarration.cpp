@@ -6,10 +6,16 @@ namespace fair {
 
 void HintNarration::offer(Node& host, const std::string& narration)
 {
+    if (!hintBusy)
+        playEffect(narration);
+    rest(host);
+}
+
+void HintNarration::rest(Node& host)
+{
     if (hintBusy)
         return;
     hintBusy = true;
-    playEffect(narration);
     host.after(randomBetween(10, 15), [this] { hintBusy = false; });
 }
 

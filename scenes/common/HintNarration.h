@@ -9,6 +9,8 @@ class HintNarration {
 public:
     /// Plays the narration unless one is still resting. The rest runs as an action of `host`.
     void offer(Node& host, const std::string& narration);
+    /// Lets a turn pass in silence.
+    void rest(Node& host);
 
 private:
     bool hintBusy = false;
