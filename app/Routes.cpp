@@ -10,6 +10,8 @@
 #include "scenes/frontend/SceneMore.h"
 #include "scenes/frontend/SceneSplash.h"
 #include "scenes/queues/SceneBeliTiket.h"
+#include "scenes/queues/SceneBianglala1_AntreMasukTiket.h"
+#include "scenes/queues/TearingQueue.h"
 #include "scenes/rides/SceneKomediPutar4_NaikKuda.h"
 #include "scenes/rides/SceneLumbaLumba4_MancingIkan.h"
 #include "scenes/rides/SceneOdongOdong1_ReparasiKereta.h"
@@ -65,7 +67,7 @@ Scene* attraction(int wahanaIndex)
         // Fishing booth
         map,
         // Ferris wheel
-        map,
+        SceneBianglala1_AntreMasukTiket::scene,
         // Popcorn
         ScenePopCorn1_MesinPopCorn::scene,
         // Haunted house
@@ -77,7 +79,7 @@ Scene* attraction(int wahanaIndex)
         // Dolphin show
         SceneLumbaLumba4_MancingIkan::scene,
         // Pirate ship
-        map,
+        SceneKoraKora1_Antremasuk::scene,
     };
     return firstSteps[wahanaIndex]();
 }

@@ -3,6 +3,7 @@
 #include "library/Layout.h"
 #include "library/TolmiAudio.h"
 #include "scenes/common/Children.h"
+#include "scenes/rides/SceneBianglala3_MasukKeranjang.h"
 
 namespace fair {
 namespace {
@@ -130,7 +131,7 @@ void SceneBianglala1_AntreMasukTiket::afterPass()
 
 void SceneBianglala1_AntreMasukTiket::afterClosing()
 {
-    Convention::leaveStep(*this, routes::map);
+    Convention::leaveStep(*this, SceneBianglala3_MasukKeranjang::scene);
 }
 
 } // namespace fair

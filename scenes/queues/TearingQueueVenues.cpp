@@ -3,6 +3,7 @@
 #include "library/Layout.h"
 #include "library/TolmiRes.h"
 #include "scenes/common/PictureFolder.h"
+#include "scenes/rides/SceneKoraKora3_Naik.h"
 
 namespace fair {
 namespace {
@@ -71,7 +72,7 @@ constexpr TearingQueue::Venue pirateShip{
     .secondLeg = {200, 0},
     .guideBlinkSeconds = 3,
     .guideBlinks = 2,
-    .nextStep = routes::map,
+    .nextStep = SceneKoraKora3_Naik::scene,
 };
 
 constexpr TearingQueue::Venue hauntedHouse{

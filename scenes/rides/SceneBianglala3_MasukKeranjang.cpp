@@ -98,7 +98,12 @@ void SceneBianglala3_MasukKeranjang::buildWheel()
 void SceneBianglala3_MasukKeranjang::buildCounter()
 {
     counterPanel = add(pictures.sprite("PanelOrang"), {.at = fromRight(932, 585), .z = FrontZ});
-    counterLabel = TolmiRes::createLabel(format("0/%d", riderCount), {.font = "fonts/Tulisora.ttf", .size = 40, .box = {62, 45}, .align = Align::Centre, .verticalAlign = VerticalAlign::Centre, .shrinkToFit = true});
+    counterLabel = TolmiRes::createLabel(format("0/%d", riderCount), {.font = "fonts/Tulisora.ttf",
+                                                                      .size = 40,
+                                                                      .box = {62, 45},
+                                                                      .align = Align::Centre,
+                                                                      .verticalAlign = VerticalAlign::Centre,
+                                                                      .shrinkToFit = true});
     counterLabel->setColour(colours::black);
     GlobalVar::addChildFromParent(counterLabel, counterPanel, 22, 3);
 }

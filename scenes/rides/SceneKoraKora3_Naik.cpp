@@ -48,8 +48,8 @@ void SceneKoraKora3_Naik::buildShip()
 void SceneKoraKora3_Naik::buildStage()
 {
     pictures.addTo(*background, {{"Panggung", {512, 113}, ShipZ}, {"Tangga", {512, 123}, PropZ}});
-    attendant = background->add(TolmiRes::createSkeletonByDataName("OmTaruk", 0.55f),
-                                {.at = inLayout(922, 130), .z = PropZ});
+    attendant =
+        background->add(TolmiRes::createSkeletonByDataName("OmTaruk", 0.55f), {.at = inLayout(922, 130), .z = PropZ});
     attendant->play("Idle", Loop::Forever);
     machines[OnStage] = buildMachine(*background, inLayout(512, 89), 0.75f);
     pictures.addTo(*background, "FGRumput", {512, 24}, PropZ);
@@ -65,8 +65,9 @@ auto SceneKoraKora3_Naik::buildMachine(Node& parent, Vec2 at, float scale) -> ME
         .meter = base->add(pictures.sprite("MesinMeteran"), {.at = above(48)}),
         .needle = base->add(pictures.sprite("MesinJarum"), {.at = above(48), .anchor = Vec2{0.25f, 0.5f}}),
         .meterCover = base->add(pictures.sprite("MesinTutupMeteran"), {.at = above(17)}),
-        .fuelBar = base->add(make<ProgressTimer>(TolmiRes::picture(pictures("BarBensinFull")), ProgressTimer::Rightwards),
-                             {.at = above(27)}),
+        .fuelBar =
+            base->add(make<ProgressTimer>(TolmiRes::picture(pictures("BarBensinFull")), ProgressTimer::Rightwards),
+                      {.at = above(27)}),
     };
 }
 

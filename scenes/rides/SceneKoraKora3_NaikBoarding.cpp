@@ -40,9 +40,9 @@ void SceneKoraKora3_Naik::walkToPlatform(PENUMPANG_DATA& rider)
     footstepId = playEffect("sfx/footstep", true);
 
     const float seconds = distance(figure.position(), inLayout(160, groundY + half)) / walkingSpeed;
-    const Action climb = sequence(moveTo(seconds, inLayout(180, groundY + half)),
-                                  moveTo(1, inLayout(300, platformY + half)),
-                                  moveTo(0.75f, inLayout(425, platformY + half)));
+    const Action climb =
+        sequence(moveTo(seconds, inLayout(180, groundY + half)), moveTo(1, inLayout(300, platformY + half)),
+                 moveTo(0.75f, inLayout(425, platformY + half)));
     figure.run(sequence(climb, call([this, &rider] {
                             TolmiAudio::stop(footstepId);
                             playEffect(callingVoice(rider.chara));

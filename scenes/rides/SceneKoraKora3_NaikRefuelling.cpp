@@ -21,7 +21,8 @@ Action backToItsPlace()
 void SceneKoraKora3_Naik::buildFuelDialog()
 {
     dimming = add(make<ColourLayer>(colours::clear), {.z = 6, .visible = false});
-    jerrycan = dimming->add(pictures.sprite("Dirijen"), {.at = fromRight(jerrycanAway), .visible = false, .tag = Ready});
+    jerrycan =
+        dimming->add(pictures.sprite("Dirijen"), {.at = fromRight(jerrycanAway), .visible = false, .tag = Ready});
     machines[InDialog] = buildMachine(*dimming, inLayout(machineAway), 1.5f);
 }
 
@@ -87,8 +88,8 @@ void SceneKoraKora3_Naik::releaseJerrycan()
 void SceneKoraKora3_Naik::pour()
 {
     jerrycan->setTag(Done);
-    const Action glug = sequence(delay(0.5f), scaleTo(0.25f, {1.05f, 0.95f}), PlayEffect("sfx/bubble"),
-                                 backOut(scaleTo(0.25f, 1)));
+    const Action glug =
+        sequence(delay(0.5f), scaleTo(0.25f, {1.05f, 0.95f}), PlayEffect("sfx/bubble"), backOut(scaleTo(0.25f, 1)));
     jerrycan->run(sequence(sineOut(moveTo(0.25f, inLayout(546, 164))), PlayEffect("sfx/bubble_pop"),
                            PlayEffect("sfx/cring2"), PlayEffect("sfx/water_tuang"), repeat(3, glug), backToItsPlace(),
                            call([this] { showBBMDialog(false); })));

@@ -79,7 +79,8 @@ void SceneKoraKora3_Naik::swingWithRiders()
 void SceneKoraKora3_Naik::aniKora(int direction)
 {
     swinging = true;
-    const Action thrills = sequence(delay(0.15f), call([this] { creak(); }), delay(0.15f), call([this] { frighten(); }));
+    const Action thrills =
+        sequence(delay(0.15f), call([this] { creak(); }), delay(0.15f), call([this] { frighten(); }));
     ship->run(sequence(spawn(sineInOut(rotateTo(0.6f, direction * amplitude)), thrills), call([this] { endSwing(); })));
 }
 

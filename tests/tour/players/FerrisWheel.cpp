@@ -1,6 +1,7 @@
 #include "library/Layout.h"
 #include "tests/tour/Visit.h"
 #include "tests/tour/players/Platform.h"
+#include "tests/tour/players/Queues.h"
 
 namespace fair::tour {
 namespace {
@@ -96,6 +97,7 @@ void drive(Tour& tour)
 
 void playFerrisWheel(Tour& tour)
 {
+    playFerrisWheelQueue(tour);
     tour.waitForScreen("SceneBianglala3_MasukKeranjang");
     boardEverybody(tour);
     tour.waitForScreen("SceneBianglala4_PutarBianglala");

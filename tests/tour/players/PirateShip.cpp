@@ -1,5 +1,6 @@
 #include "tests/tour/Visit.h"
 #include "tests/tour/players/Platform.h"
+#include "tests/tour/players/Queues.h"
 
 namespace fair::tour {
 namespace {
@@ -35,7 +36,7 @@ void refuel(Tour& tour)
     tour.waitUntilStill(jerrycan);
     tour.shot("jerrycan");
     const Vec2 place = jerrycan->position();
-    tour.drag(place, {400, 650});
+    tour.drag(place, place + Vec2{-80, 400});
     tour.wait(0.6f);
     tour.expect(distance(jerrycan->position(), place) < 1, "a jerrycan that is let go of early must go back");
 
@@ -78,6 +79,7 @@ void swing(Tour& tour)
 
 void playPirateShip(Tour& tour)
 {
+    playPirateShipQueue(tour);
     tour.waitForScreen("SceneKoraKora3_Naik");
     seatEverybody(tour);
     refuel(tour);
