@@ -18,6 +18,13 @@ bool isUnpacking()
 
 } // namespace
 
+double millisecondsOf(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 GameStage::GameStage(const Options& options)
     : options_(options), log_([this](const std::string& line, bool missing) {
           if (missing)
@@ -52,30 +59,43 @@ void GameStage::restart()
 
 void GameStage::step()
 {
-    runtime_->step();
+    lastStepMs_ = millisecondsOf([this] { runtime_->step(); });
     ++record_.frames;
     noteScreens();
+    ++framesOnScreen_;
     // The unpacking runs in real time. Waiting for it here makes it take the same frames in every run.
     while (screens_.back() == "SceneSplash" && isUnpacking())
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (afterStep)
+        afterStep();
+}
+
+void GameStage::visitTheBackground()
+{
+    director().input().cancelTouch();
+    runtime_->enterBackground();
+    step();
+    runtime_->enterForeground();
 }
 
 void GameStage::noteScreens()
 {
-    while (screensNoted_ < runtime_->screens().size())
+    while (screensNoted_ < runtime_->screens().size()) {
         screens_.push_back(runtime_->screens()[screensNoted_++]);
+        framesOnScreen_ = 0;
+    }
 }
 
-int GameStage::drawCalls()
+RenderStats GameStage::draw()
 {
     if (!offscreen_.draw())
         throw Failure("cannot draw");
-    return offscreen_.stats().drawCalls;
+    return offscreen_.stats();
 }
 
 void GameStage::shoot(const std::string& name)
 {
-    if (options_.shots.empty())
+    if (options_.shots.empty() || (options_.monkey > 0 && name != "failed"))
         return;
     const std::string folder = std::filesystem::absolute(options_.shots);
     const std::string path =

@@ -10,6 +10,9 @@
 
 namespace fair::tour {
 
+/// How long the work takes by the clock.
+double millisecondsOf(const std::function<void()>& work);
+
 /// The real application with the real package in a temporary home, stepped as fast as it goes.
 class GameStage : public Tour::Stage {
 public:
@@ -27,9 +30,19 @@ public:
     void beginVisit(const std::string& name);
     const Record& record() const { return record_; }
 
+    /// Called after every step, when set.
+    std::function<void()> afterStep;
+    double lastStepMs() const { return lastStepMs_; }
+    /// Game time since the last screen was logged.
+    double secondsOnScreen() const { return framesOnScreen_ * stepSeconds; }
+
+    RenderStats draw();
+    /// Sends the application away for a moment, as a phone does: the touch is cancelled.
+    void visitTheBackground();
+
     void step() override;
     void restart() override;
-    int drawCalls() override;
+    int drawCalls() override { return draw().drawCalls; }
     void shoot(const std::string& name) override;
     const std::vector<std::string>& screens() const override { return screens_; }
 
@@ -45,6 +58,8 @@ private:
     std::vector<std::string> screens_;
     /// How many of the present run's screens are in `screens_`.
     std::size_t screensNoted_ = 0;
+    long framesOnScreen_ = 0;
+    double lastStepMs_ = 0;
 };
 
 } // namespace fair::tour

@@ -28,7 +28,8 @@ bool isEnglish(const std::string& language)
 
 const char* Options::usage()
 {
-    return "usage: tour [--seed N] [--lang id|en] [--size WxH] [--low-end] [--shots DIR] [NAME...]";
+    return "usage: tour [--seed N] [--lang id|en] [--size WxH] [--low-end] [--shots DIR] [--monkey FRAMES | --bench] "
+           "[NAME...]";
 }
 
 Options Options::parse(std::span<char* const> arguments)
@@ -52,12 +53,18 @@ Options Options::parse(std::span<char* const> arguments)
             options.lowEnd = true;
         } else if (argument == "--shots") {
             options.shots = value();
+        } else if (argument == "--monkey") {
+            options.monkey = numberIn(value());
+        } else if (argument == "--bench") {
+            options.bench = true;
         } else if (argument.starts_with('-')) {
             throw std::invalid_argument("unknown option: " + argument);
         } else {
             options.names.push_back(argument);
         }
     }
+    if (options.bench && options.monkey > 0)
+        throw std::invalid_argument("--bench and --monkey do not go together");
     return options;
 }
 

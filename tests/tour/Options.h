@@ -20,6 +20,9 @@ struct Options {
     bool lowEnd = false;
     /// Where the pictures go; empty for none.
     std::string shots;
+    /// The frames that the monkey spends on all visits together; 0 for no monkey.
+    long monkey = 0;
+    bool bench = false;
     /// None means all.
     std::vector<std::string> names;
 };

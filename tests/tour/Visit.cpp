@@ -1,5 +1,8 @@
 #include "tests/tour/Visit.h"
 
+#include "library/TolmiDB.h"
+#include "tests/tour/Navigation.h"
+
 #include <algorithm>
 
 namespace fair::tour {
@@ -12,6 +15,18 @@ std::vector<Visit>& registered()
 }
 
 } // namespace
+
+void Visit::playThrough(Tour& tour) const
+{
+    const int starsBefore = TolmiDB::getUserXP();
+    if (attraction) {
+        reachMap(tour);
+        enterAttraction(tour, *attraction);
+    }
+    play(tour);
+    tour.waitForScreen("SceneMap");
+    tour.expect(!stars || TolmiDB::getUserXP() - starsBefore == stars, "the wrong number of stars was stored");
+}
 
 Registration::Registration(Visit visit)
 {

@@ -15,6 +15,11 @@ struct Visit {
     std::optional<int> stars{};
     /// Plays from there until the map is back.
     void (*play)(Tour&);
+    /// For a visit that can be played only once in a home: the way from the map to its screens, for the monkey.
+    void (*enter)(Tour&) = nullptr;
+
+    /// Enters, plays and checks the stars.
+    void playThrough(Tour& tour) const;
 };
 
 struct Registration {

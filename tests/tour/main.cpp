@@ -1,9 +1,8 @@
 // Plays the game from end to end by touch, and prints one line of JSON for each visit.
 
 #include "library/TolmiDB.h"
-#include "tests/tour/GameStage.h"
-#include "tests/tour/Navigation.h"
-#include "tests/tour/Visit.h"
+#include "tests/tour/Bench.h"
+#include "tests/tour/Monkey.h"
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -25,7 +24,7 @@ std::vector<Visit> visitsNamed(const std::vector<std::string>& names)
     return visits;
 }
 
-void printLine(const GameStage& stage, bool ok, int stars)
+void printLine(const GameStage& stage, bool ok, int stars, const std::map<std::string, double>& figures)
 {
     rapidjson::StringBuffer line;
     rapidjson::Writer json(line);
@@ -48,36 +47,53 @@ void printLine(const GameStage& stage, bool ok, int stars)
     json.Int(stars);
     list("screens", std::span(stage.screens()).subspan(record.firstScreen));
     list("missing", record.missing);
+    json.SetMaxDecimalPlaces(3);
+    for (const auto& [key, figure] : figures) {
+        json.Key(key.c_str());
+        json.Double(figure);
+    }
     json.EndObject();
     std::puts(line.GetString());
     std::fflush(stdout);
 }
 
-bool play(const Visit& visit, GameStage& stage, const Options& options)
+bool play(const Visit& visit, GameStage& stage, const Options& options, long monkeyFrames)
 {
     Tour tour(stage, options.seed, options.english);
     stage.beginVisit(visit.name);
     const int starsBefore = TolmiDB::getUserXP();
-    bool ok = true;
+    std::map<std::string, double> figures;
+    bool played = true;
     try {
-        if (visit.attraction) {
-            reachMap(tour);
-            enterAttraction(tour, *visit.attraction);
+        if (options.monkey > 0) {
+            Monkey(stage, tour).pester(visit, monkeyFrames);
+        } else if (options.bench) {
+            Bench bench(stage);
+            visit.playThrough(tour);
+            figures = bench.results();
+        } else {
+            visit.playThrough(tour);
         }
-        visit.play(tour);
-        tour.waitForScreen("SceneMap");
-        tour.expect(!visit.stars || TolmiDB::getUserXP() - starsBefore == visit.stars,
-                    "the wrong number of stars was stored");
     } catch (const Failure& failure) {
         std::fprintf(stderr, "%s: %s, in %s\n", visit.name.c_str(), failure.what(), tour.screen().c_str());
         tour.shot("failed");
-        ok = false;
+        played = false;
     }
-    const bool complete = stage.record().missing.empty();
-    printLine(stage, ok && complete, TolmiDB::getUserXP() - starsBefore);
-    if (!ok)
+    const bool ok = played && stage.record().missing.empty();
+    printLine(stage, ok, TolmiDB::getUserXP() - starsBefore, figures);
+    if (!played)
         stage.restart();
-    return ok && complete;
+    return ok;
+}
+
+bool playAll(const Options& options)
+{
+    const std::vector<Visit> visits = visitsNamed(options.names);
+    GameStage stage(options);
+    bool ok = true;
+    for (const Visit& visit : visits)
+        ok = play(visit, stage, options, options.monkey / std::ssize(visits)) && ok;
+    return ok;
 }
 
 } // namespace
@@ -87,11 +103,7 @@ int main(int count, char** arguments)
 {
     using namespace fair::tour;
     try {
-        const Options options = Options::parse(std::span(arguments, count).subspan(1));
-        const std::vector<Visit> visits = visitsNamed(options.names);
-        GameStage stage(options);
-        return std::ranges::count_if(visits, [&](const Visit& visit) { return !play(visit, stage, options); }) == 0 ? 0
-                                                                                                                    : 1;
+        return playAll(Options::parse(std::span(arguments, count).subspan(1))) ? 0 : 1;
     } catch (const std::invalid_argument& error) {
         std::fprintf(stderr, "%s\n%s\n", error.what(), Options::usage());
         return 2;

@@ -189,7 +189,7 @@ void play(Tour& tour)
     startAgain(tour);
 }
 
-const Registration frontEnd({.name = "front-end", .stars = 0, .play = play});
+const Registration frontEnd({.name = "front-end", .stars = 0, .play = play, .enter = reachMenu});
 
 } // namespace
 } // namespace fair::tour

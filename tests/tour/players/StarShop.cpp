@@ -79,7 +79,7 @@ void playStarShop(Tour& tour)
     expectLook(tour, "IconArumB", "the decoration must be there after a restart");
 }
 
-const Registration visit({.name = "star-shop", .stars = 0, .play = playStarShop});
+const Registration visit({.name = "star-shop", .stars = 0, .play = playStarShop, .enter = enterStarShop});
 
 } // namespace
 } // namespace fair::tour
