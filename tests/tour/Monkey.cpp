@@ -16,7 +16,8 @@ struct Interruption {};
 constexpr std::size_t mostTextureBytes = 160 << 20;
 
 /// The screens that come before the map. From all others the back key leads towards it.
-const std::map<std::string, std::string> buttonsToTheMap = {{"SceneBahasa", "ButtonBahasa"}, {"SceneMenu", "ButtonPlay"}, {"SceneBeliTiket", "ButtonSkip"}};
+const std::map<std::string, std::string> buttonsToTheMap = {
+    {"SceneBahasa", "ButtonBahasa"}, {"SceneMenu", "ButtonPlay"}, {"SceneBeliTiket", "ButtonSkip"}};
 
 int objectsOutsideTheScene()
 {
