@@ -1,5 +1,7 @@
 #include "engine/platform/Files.h"
+#include "engine/platform/Store.h"
 #include "host/FrameLoop.h"
+#include "library/GlobalVar.h"
 #include "tests/support/GameTest.h"
 
 #include <SDL.h>
@@ -119,16 +121,29 @@ TEST_F(ProgramTest, WhatItCannotDoIsOneLineAndAFailure)
     EXPECT_THAT(output, HasSubstr("--low-end"));
 }
 
-TEST_F(ProgramTest, OpensAWindowOnARealDisplayAndQuitsCleanly)
+TEST_F(ProgramTest, IsClickedThroughTheLanguageChoiceInARealWindowAndQuitsCleanly)
 {
-    home.write("session", R"(
+    // The splash ignores the clicks that come before the English button is there.
+    home.write("clicks", R"(
         "$game" --size 800x600 & pid=$!
-        timeout 120 xdotool search --sync --onlyvisible --name "Fun Fair" getwindowgeometry windowsize 640 360
+        window=$(timeout 120 xdotool search --sync --onlyvisible --name "Fun Fair")
+        xdotool getwindowgeometry $window windowsize --sync $window 640 480
+        for try in $(seq 600); do
+            grep -qs bLang "$XDG_DATA_HOME/quenlos-fun-fair/store.json" && break
+            kill -0 $pid || break
+            xdotool mousemove --window $window 320 321 click 1 sleep 0.3
+        done
         kill $pid
         wait $pid)");
-    EXPECT_EQ(run(R"(xvfb-run -a sh "$XDG_DATA_HOME/session")"), 0) << output;
+    EXPECT_EQ(run(R"(xvfb-run -a sh "$XDG_DATA_HOME/clicks")"), 0) << output;
     EXPECT_THAT(output, HasSubstr("Geometry: 800x600"));
-    EXPECT_TRUE(fileExists(home.path("quenlos-fun-fair/tbbt.zip")));
+
+    Runtime nextStart({.packageFolder = support::buildFolder() + "package",
+                       .writableFolder = home.path("quenlos-fun-fair"),
+                       .offline = true});
+    nextStart.launch();
+    EXPECT_FALSE(store().getBool("bLang", true));
+    EXPECT_EQ(GlobalVar::getLanguage(), GlobalVar::English);
 }
 
 } // namespace
