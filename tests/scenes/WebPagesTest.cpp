@@ -82,9 +82,9 @@ TEST_F(WebPagesTest, TheMoreAppsPageHandsOutEveryLinkAndStartsAfresh)
 TEST_F(WebPagesTest, TheStorePageKeepsOnlyOurOwnHostsInside)
 {
     const std::string domain = settings::makerDomain;
-    const std::vector<std::string> foreign{
-        "https://other.example/" + domain, "https://other.example/?" + domain, "https://" + domain + ".other.example/",
-        "https://not" + domain + "/",      "https://" + domain + "@other.example/", "mailto:hello@" + domain};
+    const std::vector<std::string> foreign{"https://other.example/" + domain,       "https://other.example/?" + domain,
+                                           "https://" + domain + ".other.example/", "https://not" + domain + "/",
+                                           "https://" + domain + "@other.example/", "mailto:hello@" + domain};
     const std::string ours = settings::siteUrl + std::string("/toys");
     std::vector<std::string> all = foreign;
     all.push_back(ours);
@@ -93,7 +93,6 @@ TEST_F(WebPagesTest, TheStorePageKeepsOnlyOurOwnHostsInside)
 
     show(SceneTokoTolmi::scene());
     ASSERT_EQ(shownPage(), settings::storeServer + storePath);
-    saveFrame("store-page");
     for (std::size_t i = 0; i < all.size(); ++i)
         tapLink(i);
     EXPECT_EQ(links, foreign);
