@@ -9,11 +9,10 @@
 #include "scenes/frontend/SceneMenu.h"
 #include "scenes/frontend/SceneMore.h"
 #include "scenes/frontend/SceneSplash.h"
+#include "scenes/queues/ScannerQueue.h"
 #include "scenes/queues/SceneBeliTiket.h"
 #include "scenes/queues/SceneBianglala1_AntreMasukTiket.h"
 #include "scenes/queues/TearingQueue.h"
-#include "scenes/rides/SceneKomediPutar4_NaikKuda.h"
-#include "scenes/rides/SceneLumbaLumba4_MancingIkan.h"
 #include "scenes/rides/SceneOdongOdong1_ReparasiKereta.h"
 
 namespace fair::routes {
@@ -73,11 +72,11 @@ Scene* attraction(int wahanaIndex)
         // Haunted house
         map,
         // Carousel
-        SceneKomediPutar4_NaikKuda::scene,
+        SceneKomediPutar1_AntreTiket::scene,
         // Pedal train
         SceneOdongOdong1_ReparasiKereta::scene,
         // Dolphin show
-        SceneLumbaLumba4_MancingIkan::scene,
+        SceneLumbaLumba1_AntreTiket::scene,
         // Pirate ship
         SceneKoraKora1_Antremasuk::scene,
     };

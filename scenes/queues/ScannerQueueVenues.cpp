@@ -1,5 +1,8 @@
 #include "scenes/queues/ScannerQueue.h"
 
+#include "scenes/rides/SceneKomediPutar4_NaikKuda.h"
+#include "scenes/rides/SceneLumbaLumba4_MancingIkan.h"
+
 namespace fair {
 
 Scene* SceneKomediPutar1_AntreTiket::scene()
@@ -33,7 +36,7 @@ Scene* SceneKomediPutar1_AntreTiket::scene()
         .freezesWhileDragging = true,
         .hintsWhileScannerHeld = true,
         .closingDelay = 0,
-        .nextStep = routes::map,
+        .nextStep = SceneKomediPutar4_NaikKuda::scene,
     };
     return Convention::sceneOf(make<ScannerQueue>(carousel));
 }
@@ -69,7 +72,7 @@ Scene* SceneLumbaLumba1_AntreTiket::scene()
         .freezesWhileDragging = false,
         .hintsWhileScannerHeld = false,
         .closingDelay = 1,
-        .nextStep = routes::map,
+        .nextStep = SceneLumbaLumba4_MancingIkan::scene,
     };
     return Convention::sceneOf(make<ScannerQueue>(dolphinShow));
 }

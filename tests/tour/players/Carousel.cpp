@@ -1,6 +1,7 @@
 #include "library/Layout.h"
 #include "library/TolmiAudio.h"
 #include "tests/tour/Visit.h"
+#include "tests/tour/players/Queues.h"
 
 #include <algorithm>
 
@@ -93,6 +94,7 @@ void playLightShow(Tour& tour)
 
 void playCarousel(Tour& tour)
 {
+    playCarouselQueue(tour);
     tour.waitForScreen("SceneKomediPutar4_NaikKuda");
     dropInWrongPlaces(tour);
 

@@ -1,6 +1,7 @@
 #include "library/CustomVar.h"
 #include "library/Layout.h"
 #include "tests/tour/Visit.h"
+#include "tests/tour/players/Queues.h"
 
 namespace fair::tour {
 namespace {
@@ -61,6 +62,7 @@ void feedDolphin(Tour& tour, std::size_t fishCount)
 
 void playDolphinShow(Tour& tour)
 {
+    playDolphinQueue(tour);
     tour.waitForScreen("SceneLumbaLumba4_MancingIkan");
     tour.wait(5);
     tour.shot("jetty");

@@ -166,8 +166,6 @@ void stroke(Tour& tour, const std::vector<Vec2>& points)
     tour.release();
 }
 
-} // namespace
-
 void tearTicket(Tour& tour)
 {
     const size_t stripCount = tour.findAll("Tiket").size();
@@ -193,6 +191,8 @@ void tearTicket(Tour& tour)
     }
     tour.expect(!tour.sees("Tiket"), "a ticket must come apart along its dotted lines");
 }
+
+} // namespace
 
 void playCarouselQueue(Tour& tour)
 {

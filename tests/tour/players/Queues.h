@@ -11,7 +11,4 @@ void playFerrisWheelQueue(Tour& tour);
 void playPirateShipQueue(Tour& tour);
 void playHauntedHouseQueue(Tour& tour);
 
-/// Tears the ticket that is on the screen, after a stroke that is lifted early.
-void tearTicket(Tour& tour);
-
 } // namespace fair::tour
