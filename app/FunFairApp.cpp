@@ -3,9 +3,11 @@
 #include "library/GlobalVar.h"
 #include "library/Routes.h"
 #include "library/TolmiAudio.h"
+#include "library/TolmiGUI.h"
 #include "library/TolmiRes.h"
 #include "library/TolmiUserData.h"
 #include "library/ads/TolmiCrossAds.h"
+#include "library/ads/TolmiCrossAdsDialog.h"
 
 namespace fair {
 namespace {
@@ -73,6 +75,9 @@ void FunFairApp::shutDown()
     TolmiRes::preloadPool.clear();
     TolmiRes::respath.clear();
     unloadAllPacks();
+    // The process may launch the game again, and must not find a dialog open that went with its screen.
+    TolmiGUI::resetFlags();
+    TolmiCrossAdsDialog::isExitAdsShown = false;
 }
 
 } // namespace fair

@@ -282,4 +282,10 @@ PlayEffect::PlayEffect(std::string name, bool loop, bool rawPath)
 {
 }
 
+bool PlayEffect::initData(std::string name, bool loop, bool rawPath)
+{
+    *this = PlayEffect(std::move(name), loop, rawPath);
+    return true;
+}
+
 } // namespace fair

@@ -106,6 +106,8 @@ public:
     {
         return PlayEffect(std::move(name), loop, rawPath);
     }
+    /// Makes it play another sound. Always true.
+    bool initData(std::string name, bool loop = false, bool rawPath = false);
     PlayEffect clone() const { return *this; }
     /// A sound is the same both ways.
     PlayEffect reverse() const { return *this; }

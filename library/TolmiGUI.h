@@ -34,11 +34,14 @@ public:
     enum LastScene { FromElsewhere = 0, FromMap = 1 };
     static inline int LAST_SCENE = FromElsewhere;
 
+    /// Gives the flags above the values that they have at load.
+    static void resetFlags();
+
     // Dialogs. They stay until the caller closes them.
 
     /// The name of the layer that shows the dialog with that code.
     static const char* getDialogName(int code);
-    /// Harmless when that dialog is not open.
+    /// Its buttons take no more taps. Harmless when that dialog is not open.
     static float closeDialog(Node* host, int code, bool animated = true);
 
     /// Offers to rate the game, or to leave it for the goodbye screen.

@@ -162,6 +162,14 @@ constexpr Unlockable unlockables[] = {
 
 } // namespace
 
+void TolmiGUI::resetFlags()
+{
+    STATE_DIALOG = NoDialog;
+    NEED_TO_STOP = true;
+    NEED_TRANSITION = false;
+    LAST_SCENE = FromElsewhere;
+}
+
 const char* TolmiGUI::getDialogName(int code)
 {
     switch (code) {
@@ -190,6 +198,8 @@ float TolmiGUI::closeDialog(Node* host, int code, bool animated)
     }
 
     for (Node* child : dialog->children()) {
+        if (auto* menu = dynamic_cast<Menu*>(child))
+            menu->setEnabled(false);
         child->stopAllActions();
         child->setCascadesOpacity(true);
         child->run(fadeOut(moveSeconds));

@@ -68,7 +68,6 @@ Sprite* pressedSprite(const std::string& name, int alignType, bool looseFile)
 
 std::string TolmiRes::getResourcesPath()
 {
-    constexpr std::size_t shortestRoot = 5;
     if (respath.size() < shortestRoot)
         respath = TolmiUserData::LoadStringData("resourcespath", "");
     return respath;

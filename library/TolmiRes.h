@@ -141,6 +141,10 @@ public:
     static std::string getUnzipFailure();
     /// Has the worker give up after its present entry, waits for it, and clears the progress.
     static void stopUnzip();
+
+private:
+    /// A shorter root counts as none.
+    static constexpr std::size_t shortestRoot = 5;
 };
 
 } // namespace fair

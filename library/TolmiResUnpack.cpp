@@ -131,7 +131,8 @@ void TolmiRes::unzipResources()
 {
     stopUnzip();
     respath = TolmiUserData::LoadStringData("resourcespath", "");
-    if (respath.size() <= 4) {
+    // A root that is gone has moved with the writable folder, which is where the archive goes.
+    if (respath.size() < shortestRoot || !folderExists(respath)) {
         respath = writableFolder() + "Resources/";
         TolmiUserData::SaveStringData("resourcespath", respath);
     }

@@ -126,7 +126,9 @@ void TolmiCrossAdsDialog::hideExitAds(Layer* host)
         return;
     // Renamed first, because the close button's callback leads back here.
     dialog->setName("LAYER_USED");
-    dialog->childNamed("MENU")->childNamed<Button>("CLOSE")->activate();
+    Menu* menu = dialog->childNamed<Menu>("MENU");
+    menu->setEnabled(false);
+    menu->childNamed<Button>("CLOSE")->activate();
 
     for (Node* part : dialog->children())
         part->run(part->tag() == dimTag ? fadeOut(hideSeconds) : moveBy(hideSeconds, lift));

@@ -72,10 +72,11 @@ void Convention::coverThen(Layer& screen, bool withAd, std::function<void()> aft
     // The wait runs on the shield, where nothing that the screen still does can stop it.
     Layer* shield = screen.add(make<TouchShield>(), 1000);
     shield->after(TolmiGUI::showTransition(&screen, false), [withAd, afterClosing = std::move(afterClosing)] {
-        if (withAd)
-            TolmiAds::runClosingAdStep(afterClosing);
-        else
-            afterClosing();
+        if (!withAd)
+            return afterClosing();
+        // Footsteps that began behind the transition would loop for as long as the promotion page is up.
+        TolmiAudio::stopAllEffects();
+        TolmiAds::runClosingAdStep(afterClosing);
     });
 }
 

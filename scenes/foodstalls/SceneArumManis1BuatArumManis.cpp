@@ -22,10 +22,7 @@ constexpr Colour flavourColours[] = {{255, 195, 86}, {172, 0, 166}, {209, 0, 29}
 constexpr Vec2 offStage{300, 0};
 constexpr Vec2 lifted{0, 50};
 
-Vec2 slotPosition(int index)
-{
-    return inLayout(586 + 130 * index, 30);
-}
+constexpr Vec2 slotPositions[] = {{586, 30}, {716, 30}, {846, 30}, {976, 30}};
 
 Action slideIn(float after)
 {
@@ -73,7 +70,8 @@ SceneArumManis1BuatArumManis::SceneArumManis1BuatArumManis()
 void SceneArumManis1BuatArumManis::buildChoices()
 {
     for (int i = 0; i < choiceCount; ++i) {
-        const Placement waiting{.at = slotPosition(i) + offStage, .z = 2, .anchor = Vec2{0.5f, 0}, .opacity = 0};
+        const Placement waiting{
+            .at = inLayout(slotPositions[i]) + offStage, .z = 2, .anchor = Vec2{0.5f, 0}, .opacity = 0};
         Sprite* cup = sugarCups[i] = add(pictures.sprite(format("BubukArum%d", i + 1)), waiting);
         cup->setCascadesOpacity(true);
         cupShadows[i] = cup->add(pictures.sprite("GelasBubukBayangan"), {.at = Vec2{cup->width() / 2, 5}, .z = -1});
@@ -101,7 +99,8 @@ void SceneArumManis1BuatArumManis::buildMachine()
 void SceneArumManis1BuatArumManis::buildOrder()
 {
     speechBubble = add(TolmiRes::createSprite("BalonKata.png"), {.at = inLayout(913, 403), .z = 2});
-    GlobalVar::addChildFromParent(pictures.sprite("IconArum"), speechBubble, 18, 0);
+    Sprite* orderIcon = pictures.sprite("IconArum");
+    GlobalVar::addChildFromParent(orderIcon, speechBubble, 18, 0);
     GlobalVar::setAnchor(speechBubble, {0, 0.35f});
     speechBubble->setScale(0);
 }
@@ -215,9 +214,9 @@ void SceneArumManis1BuatArumManis::takeFlavour(int flavour)
     Sprite* cup = sugarCups[flavour];
     cup->stopAllActions();
     cup->setZ(5);
-    cup->run(sequence(tipOver, call([this] { pourSugar(); }), delay(2), fadeOut(0.25f), place(slotPosition(flavour)),
-                      exchangeChoices, delay(1), PlayEffect("sfx/ui_dialog"), delay(1),
-                      call([this] { beginPhase(Phase::Shape); })));
+    cup->run(sequence(tipOver, call([this] { pourSugar(); }), delay(2), fadeOut(0.25f),
+                      place(inLayout(slotPositions[flavour])), exchangeChoices, delay(1), PlayEffect("sfx/ui_dialog"),
+                      delay(1), call([this] { beginPhase(Phase::Shape); })));
 }
 
 void SceneArumManis1BuatArumManis::pourSugar()

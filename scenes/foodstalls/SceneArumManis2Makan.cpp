@@ -36,6 +36,14 @@ constexpr float biteScales[][3] = {{0.65f, 0.6f, 0.5f}, {0.45f, 0.4f, 0.35f}, {0
 constexpr const char* preloadedSounds[] = {"sfx/footstep", "sfx/crowdy", "sfx/tiupan_angin"};
 constexpr int ovo = 10;
 
+/// What has passed out of sight on the right comes round again from the left.
+void passBy(Node& node, float way)
+{
+    node.shift({way, 0});
+    if (node.x() > inLayout(512 + streetLength, 0).x)
+        node.shift({-2 * streetLength, 0});
+}
+
 /// The angle of a bone and of its ancestors together, clockwise.
 float turnOf(const Skeleton& figure, const std::string& boneName, int ancestors = 0)
 {
@@ -59,7 +67,7 @@ SceneArumManis2Makan::SceneArumManis2Makan() : character(CustomVar::CURRENT_CHAR
         TolmiAudio::preloadEffect(sound);
 
     buildStreet();
-    hintPointer = add(makeHintPointer(), {.at = inLayout(562, 215), .z = 10});
+    hintPointer = add(makeHintPointer(), {.at = inLayout(562, 215), .z = 10, .anchor = Vec2{0.5f, 0.5f}});
     hintPointer->run(tapping(0.8f));
     stick = add(pictures.sprite("TangkaiArum"), {.z = 4, .scale = 0.65f, .rotation = -70, .anchor = Vec2{0.5f, 0.2f}});
     stickCandy = spinOnto(*stick, CustomVar::CURRENT_SHAPE, CustomVar::CURRENT_FLAVOUR);
@@ -91,7 +99,7 @@ void SceneArumManis2Makan::buildLeaves()
                                                            .colour = colours::white,
                                                            .grouped = true});
             TolmiRes::setParticleTexture(leaves, "particles/Daun.png", true);
-            street.push_back({add(leaves, {.at = treetops, .z = randomInt(3, 4), .scale = 4}), 1});
+            leafRains.push_back(add(leaves, {.at = treetops, .z = randomInt(3, 4), .scale = 4}));
         }
     }
 }
@@ -123,11 +131,10 @@ void SceneArumManis2Makan::afterOpening()
 
 void SceneArumManis2Makan::update(float seconds)
 {
-    for (const auto& [node, shareOfSpeed] : street) {
-        node->shift({walkSpeed * seconds * shareOfSpeed, 0});
-        if (node->x() > inLayout(512 + streetLength, 0).x)
-            node->shift({-2 * streetLength, 0});
-    }
+    for (const auto& [picture, shareOfSpeed] : street)
+        passBy(*picture, walkSpeed * seconds * shareOfSpeed);
+    for (ParticleSystem* leaves : leafRains)
+        passBy(*leaves, walkSpeed * seconds);
     keepCandyInHand();
 }
 

@@ -14,9 +14,8 @@ public:
 private:
     friend Convention;
 
-    /// Something that passes by with the street and comes round again.
-    struct Passing {
-        Node* node;
+    struct StreetCopy {
+        Sprite* picture;
         float shareOfSpeed;
     };
 
@@ -50,8 +49,9 @@ private:
     int bitesTaken = 0;
     float walkSpeed = 0;
     EffectId footstepSound = noEffect;
-    /// Both copies of the street's layers, and the leaves.
-    std::vector<Passing> street;
+    /// Both copies of the street's layers.
+    std::vector<StreetCopy> street;
+    std::vector<ParticleSystem*> leafRains;
     Skeleton* customer = nullptr;
     Sprite* stick = nullptr;
     Sprite* stickCandy = nullptr;

@@ -34,7 +34,7 @@ private:
     struct Coating;
     struct MoneyPiece {
         Sprite* sprite;
-        int kind;
+        int moneyKind;
         bool placed = false;
     };
 

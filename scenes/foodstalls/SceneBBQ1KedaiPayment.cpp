@@ -82,7 +82,7 @@ void SceneBBQ1Kedai::takeMoney(Vec2 point)
 void SceneBBQ1Kedai::dropMoney(Node* sprite)
 {
     MoneyPiece& piece = *std::ranges::find(moneyPieces, sprite, &MoneyPiece::sprite);
-    const Rect compartment{inLayout(drawerCompartments[piece.kind].corner), {130, 75}};
+    const Rect compartment{inLayout(drawerCompartments[piece.moneyKind].corner), {130, 75}};
     if (!sprite->boundingBox().intersects(compartment)) {
         sprite->run(sequence(sineOut(moveTo(0.25f, hold.home())), call([this, sprite] {
                                  sprite->setZ(savedZOrder);
@@ -91,7 +91,7 @@ void SceneBBQ1Kedai::dropMoney(Node* sprite)
         return;
     }
     piece.placed = true;
-    const bool isCoin = piece.kind < firstNote;
+    const bool isCoin = piece.moneyKind < firstNote;
     const Vec2 scatter =
         isCoin ? Vec2{randomInt(-30, 30), randomInt(-10, 10)} : Vec2{randomInt(-10, 10), randomInt(0, 10)};
     sprite->run(sequence(sineOut(moveTo(0.25f, compartment.centre() + scatter)),

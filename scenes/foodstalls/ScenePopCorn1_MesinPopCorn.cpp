@@ -294,10 +294,12 @@ void ScenePopCorn1_MesinPopCorn::switchOn()
     shake();
     for (Sprite* heap : heaps)
         heap->run(sequence(delay(randomBetween(2, 3)), spawn(scaleTo(5, 1.1f), moveBy(5, {0, 30}))));
+    popping = true;
     startUpdates();
 
     const Action switchOff = call([this] {
         TolmiAudio::stop(popSoundId);
+        popping = false;
         stopUpdates();
         onButton->setVisible(false);
         click(*offButton);
@@ -337,9 +339,8 @@ void ScenePopCorn1_MesinPopCorn::ButtonBackCallback(Node*)
 
 void ScenePopCorn1_MesinPopCorn::playClosing()
 {
-    // The machine pops on behind the transition.
-    const bool popping = phase == Phase::Switch && frozen && onButton->isVisible() && buttonMenu->isEnabled();
     Convention::closeStep(*this);
+    // The machine pops on behind the transition.
     if (popping)
         startUpdates();
 }

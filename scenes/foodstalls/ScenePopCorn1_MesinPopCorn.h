@@ -58,6 +58,7 @@ private:
     Button* backButton = nullptr;
 
     Phase phase = Phase::Opening;
+    bool popping = false;
     EffectId popSoundId = noEffect;
     Hold hold;
     ParticleSystem* dragTrail = nullptr;

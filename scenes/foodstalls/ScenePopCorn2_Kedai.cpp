@@ -120,17 +120,19 @@ bool ScenePopCorn2_Kedai::touchBegan(const Touch& touch)
     if (frozen || !backButton->isEnabled())
         return false;
     const auto touches = [&](const Node* thing) { return thing->boundingBox().contains(touch.location); };
-    Sprite* taken = phase == Phase::Fill && (touches(spoon) || touches(tray)) ? spoon
-                    : phase == Phase::Serve && touches(box)                   ? box
-                                                                              : nullptr;
-    if (!taken)
-        return true;
-    playEffect(taken == spoon ? "sfx/ciut3" : "sfx/touch3");
-    playEffect("sfx/cring4");
-    if (taken == spoon && touches(tray))
-        spoon->setPosition(touch.location);
-    pickUp(taken, touch.location);
-    squash(*taken, 0.15f);
+    const auto take = [&](Sprite* thing, const char* sound) {
+        playEffect(sound);
+        playEffect("sfx/cring4");
+        pickUp(thing, touch.location);
+        squash(*thing, 0.15f);
+    };
+    if (phase == Phase::Fill && (touches(spoon) || touches(tray))) {
+        if (touches(tray))
+            spoon->setPosition(touch.location);
+        take(spoon, "sfx/ciut3");
+    } else if (phase == Phase::Serve && touches(box)) {
+        take(box, "sfx/touch3");
+    }
     return true;
 }
 

@@ -201,6 +201,8 @@ Sprite* SceneMap::buildCarousel(bool decorated)
 void SceneMap::animKudaJalan(int iconIndex, const std::string& poleName, int phase)
 {
     Sprite* pole = listIconWahana[iconIndex]->childNamed<Sprite>(poleName);
+    if (!pole)
+        return;
     const Stretch& stretch = circuit[phase];
     const Vec2 middle = tiangKomediPutar->position();
     pole->setZ(stretch.z);

@@ -1,6 +1,7 @@
 #include "scenes/frontend/SceneSplash.h"
 
 #include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Store.h"
 #include "library/CustomVar.h"
 #include "library/Layout.h"
@@ -118,10 +119,10 @@ void SceneSplash::addProgress()
 
 void SceneSplash::start()
 {
-    if (store().getBool("assetLoaded")) {
-        TolmiRes::getResourcesPath();
+    if (store().getBool("assetLoaded") && folderExists(TolmiRes::getResourcesPath())) {
         loadAsset();
     } else {
+        store().setBool("assetLoaded", false);
         TolmiRes::unzipResources();
         showStatus();
         startUpdates();

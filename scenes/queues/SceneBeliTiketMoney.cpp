@@ -11,21 +11,16 @@
 namespace fair {
 namespace {
 
-struct MoneyKind {
-    const char* picture;
-    Vec2 compartment;
-};
-
-constexpr MoneyKind moneyKinds[] = {
-    {"UangKertas15.png", {306, -253}}, {"UangKertas20.png", {504, -253}}, {"UangKertas50.png", {713, -250}},
-    {"UangKoin1.png", {323, -99}},     {"UangKoin5.png", {512, -94}},     {"UangKoin10.png", {689, -97}},
-};
+/// By the kind of money, the notes first: its picture, and the middle of its compartment.
+constexpr const char* moneyPictures[] = {"UangKertas15.png", "UangKertas20.png", "UangKertas50.png",
+                                         "UangKoin1.png",    "UangKoin5.png",    "UangKoin10.png"};
+constexpr Vec2 tillZones[] = {{306, -253}, {504, -253}, {713, -250}, {323, -99}, {512, -94}, {689, -97}};
 constexpr int firstCoin = 3;
 constexpr Vec2 dropToCounter{0, -250};
 
 Rect tillZone(int kind)
 {
-    return Rect::around(inLayout(moneyKinds[kind].compartment), {160, 100});
+    return Rect::around(inLayout(tillZones[kind]), {160, 100});
 }
 
 } // namespace
@@ -41,7 +36,7 @@ void SceneBeliTiket::resetDuit()
         const bool isCoin = i >= notes;
         const int kind = randomInt(0, 2) + (isCoin ? firstCoin : 0);
         const Vec2 start = inLayout(moneySlotX[i], 300 + 5 * randomInt(0, 10));
-        Sprite* piece = viewLayer->add(TolmiRes::createSprite(moneyKinds[kind].picture),
+        Sprite* piece = viewLayer->add(TolmiRes::createSprite(moneyPictures[kind]),
                                        {.at = start, .z = 4 + i, .opacity = 0, .tag = kind, .name = "free"});
         const float margin = isCoin ? 20 : 0;
         moneyList.push_back(
@@ -89,7 +84,7 @@ void SceneBeliTiket::dropMoney(Node* piece)
     const bool isCoin = kind >= firstCoin;
     const int scatter = isCoin ? 20 : 5;
     const Vec2 rest = tillZone(kind).centre() + Vec2{randomInt(-scatter, scatter), randomInt(-5, 5)};
-    Sprite* inTill = viewLayer->add(TolmiRes::createSprite(moneyKinds[kind].picture),
+    Sprite* inTill = viewLayer->add(TolmiRes::createSprite(moneyPictures[kind]),
                                     {.at = piece->boundingBox().centre(), .z = 3, .scale = piece->scale()});
     inTill->run(sequence(spawn(scaleTo(0.25f, 1), moveTo(0.25f, rest)),
                          PlayEffect(isCoin ? "sfx/drop_coin" : "sfx/drop_paper"), PlayEffect("sfx/cring2"),

@@ -100,6 +100,23 @@ TEST_F(Dialogs, EachClosingTakesOneDialogAway)
     EXPECT_TRUE(layer->children().empty());
 }
 
+TEST_F(Dialogs, AFadingDialogTakesNoTaps)
+{
+    wait(TolmiGUI::showVideoGagal(layer, note("ok"), true));
+    TolmiGUI::closeDialog(layer, TolmiGUI::DIALOG_VIDEO_GAGAL);
+    tap(inLayout(512, 228));
+    EXPECT_EQ(taps, "");
+}
+
+TEST_F(Dialogs, ARelaunchForgetsWhatTheScreensHadToldEachOther)
+{
+    TolmiGUI::STATE_DIALOG = TolmiGUI::DIALOG_EXIT;
+    TolmiGUI::NEED_TRANSITION = true;
+    launch();
+    EXPECT_EQ(TolmiGUI::STATE_DIALOG, TolmiGUI::NoDialog);
+    EXPECT_FALSE(TolmiGUI::NEED_TRANSITION);
+}
+
 TEST_F(Dialogs, TheExitButtonLeavesTheScreenAndWhatItHadPlanned)
 {
     wait(TolmiGUI::showExit(layer, {}));

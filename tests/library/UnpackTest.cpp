@@ -1,5 +1,7 @@
 #include "Settings.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Store.h"
+#include "library/Routes.h"
 #include "library/TolmiRes.h"
 #include "library/TolmiUserData.h"
 #include "tests/loopback/LoopbackServer.h"
@@ -169,10 +171,22 @@ TEST_F(UnpackTest, HostileNamesAndWrongChecksumsFail)
 
 TEST_F(UnpackTest, AStoredRootIsKept)
 {
-    TolmiUserData::SaveStringData("resourcespath", "/old/");
+    TolmiUserData::SaveStringData("resourcespath", scratch.path());
     ship(marker + plainArchive({}));
     EXPECT_EQ(unpack(), "");
-    EXPECT_EQ(TolmiRes::respath, "/old/");
+    EXPECT_EQ(TolmiRes::respath, scratch.path());
+}
+
+TEST_F(UnpackTest, TheSplashFindsTheResourcesAgainWhenTheDataFolderHasMoved)
+{
+    TolmiUserData::SaveStringData("resourcespath", scratch.path("former home/Resources/"));
+    TolmiRes::respath.clear();
+    show(routes::splash());
+    store().setBool("assetLoaded", true);
+
+    ASSERT_TRUE(stepUntil([this] { return runtime->screens().back() != "SceneSplash"; }));
+    EXPECT_EQ(TolmiUserData::LoadStringData("resourcespath", ""), home.path("Resources/"));
+    EXPECT_THAT(log.text(), testing::Not(HasSubstr("HILANG")));
 }
 
 TEST_F(UnpackTest, QuittingStopsTheWorker)

@@ -2,11 +2,16 @@
 #include "library/Routes.h"
 #include "library/TolmiDB.h"
 #include "library/TolmiGUI.h"
-#include "library/ads/TolmiVideoAds.h"
 #include "scenes/common/Attractions.h"
 #include "tests/support/GameTest.h"
 
 #include <gmock/gmock.h>
+
+// What the Java part calls when a video has ended.
+struct JNIEnv_;
+class _jclass;
+extern "C" void Java_com_tolmiworks_library_AdMobRewardedVideoWrapper_onVideoSuccess(JNIEnv_*, _jclass*);
+extern "C" void Java_com_tolmiworks_library_AdMobRewardedVideoWrapper_onVideoCanceled(JNIEnv_*, _jclass*);
 
 namespace fair {
 namespace {
@@ -15,36 +20,13 @@ class MapAndShop : public support::GameTest {
 protected:
     void open(Scene* scene)
     {
-        TolmiGUI::STATE_DIALOG = TolmiGUI::NoDialog;
         show(scene);
         wait(4);
     }
 
-    /// The sprites that show a picture whose name contains `part`, on screen or not.
-    static std::vector<Sprite*> spritesOf(std::string_view part)
-    {
-        std::vector<Sprite*> found;
-        director().runningScene()->forEachInTree([&](Node& node) {
-            auto* sprite = dynamic_cast<Sprite*>(&node);
-            if (sprite && sprite->isShown() && sprite->pictureName().find(part) != std::string::npos)
-                found.push_back(sprite);
-        });
-        return found;
-    }
-
     static float scroll() { return spritesOf("BGMap1").at(0)->parent()->x(); }
 
-    void swipe(float from, float to, int frames)
-    {
-        director().input().pressTouch({from, 580});
-        step();
-        for (int frame = 1; frame <= frames; ++frame) {
-            director().input().moveTouch({std::lerp(from, to, 1.f * frame / frames), 580});
-            step();
-        }
-        director().input().releaseTouch({to, 580});
-        step();
-    }
+    void swipe(float from, float to, int frames) { drag({from, 580}, {to, 580}, frames); }
 
     static std::string shownStarTotal()
     {
@@ -142,7 +124,7 @@ TEST_F(MapAndShop, AWatchedVideoReachesTheShopsCounterAndLeavesAnOpenDialogWorki
     open(routes::starShop());
     tap(fromRight(974, 595));
     wait(1);
-    TolmiVideoAdsListener::onVideoSuccess();
+    Java_com_tolmiworks_library_AdMobRewardedVideoWrapper_onVideoSuccess(nullptr, nullptr);
     wait(1);
     EXPECT_EQ(shownStarTotal(), "1");
     EXPECT_EQ(TolmiGUI::STATE_DIALOG, TolmiGUI::DIALOG_DAPATKAN_BINTANG);
@@ -150,7 +132,7 @@ TEST_F(MapAndShop, AWatchedVideoReachesTheShopsCounterAndLeavesAnOpenDialogWorki
     wait(0.5f);
     EXPECT_THAT(spritesOf("ButtonClose"), testing::IsEmpty());
 
-    TolmiVideoAdsListener::onVideoCanceled();
+    Java_com_tolmiworks_library_AdMobRewardedVideoWrapper_onVideoCanceled(nullptr, nullptr);
     wait(1);
     EXPECT_EQ(TolmiGUI::STATE_DIALOG, TolmiGUI::DIALOG_VIDEO_GAGAL);
     pressBack();

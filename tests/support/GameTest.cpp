@@ -77,6 +77,29 @@ void GameTest::pressBack()
     step();
 }
 
+void GameTest::drag(Vec2 from, Vec2 to, int frames)
+{
+    director().input().pressTouch(from);
+    step();
+    for (int frame = 1; frame <= frames; ++frame) {
+        director().input().moveTouch(from + (to - from) * frame / frames);
+        step();
+    }
+    director().input().releaseTouch(to);
+    step();
+}
+
+std::vector<Sprite*> GameTest::spritesOf(std::string_view part)
+{
+    std::vector<Sprite*> found;
+    director().runningScene()->forEachInTree([&](Node& node) {
+        auto* sprite = dynamic_cast<Sprite*>(&node);
+        if (sprite && sprite->isShown() && sprite->pictureName().find(part) != std::string::npos)
+            found.push_back(sprite);
+    });
+    return found;
+}
+
 void GameTest::saveFrame(const std::string& name)
 {
     const std::string folder = buildFolder() + "shots/";

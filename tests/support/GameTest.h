@@ -30,7 +30,12 @@ protected:
     /// In seconds of game time.
     void wait(float seconds);
     void tap(engine::Vec2 location);
+    /// One move a frame.
+    void drag(engine::Vec2 from, engine::Vec2 to, int frames = 15);
     void pressBack();
+
+    /// The shown sprites whose picture's name contains `part`, on screen or not.
+    static std::vector<engine::Sprite*> spritesOf(std::string_view part);
 
     engine::Image capture() { return offscreen_.capture(); }
     /// Draws the frame into "shots/NAME.png" of the build folder.

@@ -83,6 +83,8 @@ TEST_F(DisplaysTest, TheExitDialogStaysOpenForLinksAndClosesOnce)
     EXPECT_THAT(links, ElementsAre(clickAddress(5), clickAddress(5)));
 
     tap(layer->childNamed("TOLMI_EXIT_ADS")->childNamed("MENU")->childNamed("CLOSE")->position());
+    tap({683, 434});
+    EXPECT_EQ(links.size(), 2u) << "a dialog that slides away takes no taps";
     wait(0.2f);
     Dialog::hideExitAds(layer);
     EXPECT_TRUE(Dialog::isShowingExitAds());
