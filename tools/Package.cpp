@@ -7,6 +7,7 @@ namespace {
 /// The game looks for the marker in the archive's first 20,000 bytes.
 constexpr std::size_t markerOffset = 4321;
 constexpr std::size_t versionLength = 8;
+constexpr std::size_t maxArchiveBytes = 39'000'000;
 
 /// Runs zip in `folder`. Entries are stored as they are: pictures and sounds are compressed already.
 Bytes zip(const Path& folder, const std::vector<std::string>& arguments)
@@ -23,6 +24,8 @@ Bytes resourceArchive(const Path& folder)
 {
     Bytes archive =
         zip(folder, {"-r", "-P", std::string(settings::passwordHead) + settings::passwordTail, "Resources"});
+    if (archive.size() > maxArchiveBytes)
+        throw Error("the resource archive", "with the splash's files, the package would pass 40 MB");
     // The game removes the first marker that it finds, so ours goes in front of any chance likeness.
     const std::size_t offset = std::min({markerOffset, archive.size(), archive.find(settings::archiveMarker)});
     return archive.insert(offset, settings::archiveMarker);

@@ -16,8 +16,13 @@ bool isWebAddress(std::string_view url)
     return hasScheme(url, "http://") || hasScheme(url, "https://");
 }
 
-HttpRequest::HttpRequest(const std::string& url, Handler onDone, std::size_t maxBytes)
-    : transfer_(std::make_shared<Transfer>(url, maxBytes, httpSettings())),
+bool isSafeRedirect(std::string_view from, std::string_view to)
+{
+    return hasScheme(to, "https://") || !hasScheme(from, "https://");
+}
+
+HttpRequest::HttpRequest(const std::string& url, Handler onDone, std::size_t maxBytes, Redirects redirects)
+    : transfer_(std::make_shared<Transfer>(url, maxBytes, redirects, httpSettings())),
       onDone_(std::make_shared<Handler>(std::move(onDone)))
 {
     transfer_->onFinished = [handler = std::weak_ptr(onDone_)](HttpResponse response) {
@@ -44,7 +49,7 @@ HttpRequest::~HttpRequest()
 
 void HttpRequest::send(const std::string& url)
 {
-    startTransfer(std::make_shared<Transfer>(url, defaultMaxBytes, httpSettings()));
+    startTransfer(std::make_shared<Transfer>(url, defaultMaxBytes, Redirects::Follow, httpSettings()));
 }
 
 void HttpRequest::abandon()

@@ -15,6 +15,8 @@ struct HttpResponse {
     std::string error;
     /// Where the answer came from, after any redirects.
     std::string url;
+    /// Where a redirect that was not followed leads; otherwise empty.
+    std::string location;
     std::string contentType;
     std::string body;
 
@@ -34,6 +36,13 @@ HttpSettings& httpSettings();
 /// Whether the address starts with "http://" or "https://", in either case.
 bool isWebAddress(std::string_view url);
 
+/// Whether a redirect is followed, or is itself the answer.
+enum class Redirects { Follow, Report };
+inline constexpr int maxRedirects = 8;
+
+/// False for a redirect that would give up https.
+bool isSafeRedirect(std::string_view from, std::string_view to);
+
 struct Transfer;
 
 /// A request under way. Destroying or replacing it abandons the request: its handler is then never called.
@@ -45,7 +54,8 @@ public:
     HttpRequest() = default;
     /// `onDone` is called once, in a later step of the director, and may destroy the request.
     /// An answer longer than `maxBytes` is a failure.
-    HttpRequest(const std::string& url, Handler onDone, std::size_t maxBytes = defaultMaxBytes);
+    HttpRequest(const std::string& url, Handler onDone, std::size_t maxBytes = defaultMaxBytes,
+                Redirects redirects = Redirects::Follow);
     HttpRequest(HttpRequest&&) = default;
     HttpRequest& operator=(HttpRequest&& other) noexcept;
     ~HttpRequest();

@@ -14,7 +14,6 @@ namespace {
 
 constexpr long connectSeconds = 20;
 constexpr long silentSeconds = 30;
-constexpr long maxRedirects = 8;
 constexpr int idleMilliseconds = 1000;
 
 template <class T, auto release>
@@ -45,6 +44,7 @@ public:
             long status = 0;
             curl_easy_getinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &status);
             response.status = static_cast<int>(status);
+            response.location = text(CURLINFO_REDIRECT_URL);
             response.contentType = text(CURLINFO_CONTENT_TYPE);
             response.body = std::move(body_);
         } else {
@@ -70,8 +70,8 @@ private:
         if (isWebAddress(transfer_->url))
             set(CURLOPT_URL, transfer_->url.c_str());
         set(CURLOPT_REDIR_PROTOCOLS_STR, hasScheme(transfer_->url, "https://") ? "https" : "http,https");
-        set(CURLOPT_FOLLOWLOCATION, 1L);
-        set(CURLOPT_MAXREDIRS, maxRedirects);
+        set(CURLOPT_FOLLOWLOCATION, long{transfer_->redirects == Redirects::Follow});
+        set(CURLOPT_MAXREDIRS, long{maxRedirects});
         set(CURLOPT_ACCEPT_ENCODING, "");
         set(CURLOPT_CONNECTTIMEOUT, connectSeconds);
         set(CURLOPT_LOW_SPEED_LIMIT, 1L);

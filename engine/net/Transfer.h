@@ -8,13 +8,14 @@ namespace engine {
 
 /// One request as the network thread sees it. Once it is started, only `abandoned` may be changed.
 struct Transfer {
-    Transfer(std::string url, std::size_t maxBytes, HttpSettings settings)
-        : url(std::move(url)), maxBytes(maxBytes), settings(std::move(settings))
+    Transfer(std::string url, std::size_t maxBytes, Redirects redirects, HttpSettings settings)
+        : url(std::move(url)), maxBytes(maxBytes), redirects(redirects), settings(std::move(settings))
     {
     }
 
     const std::string url;
     const std::size_t maxBytes;
+    const Redirects redirects;
     const HttpSettings settings;
     /// Called on the network thread.
     std::function<void(HttpResponse)> onFinished = [](HttpResponse) {};

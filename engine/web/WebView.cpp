@@ -89,7 +89,7 @@ void WebView::goBack()
 
 void WebView::update(float)
 {
-    if (const auto navigation = std::exchange(wanted_, std::nullopt))
+    if (const auto navigation = std::exchange(wanted_, std::nullopt); navigation && mayLoad(navigation->url))
         start(*navigation);
 }
 
@@ -104,25 +104,50 @@ void WebView::abandonLoad()
     incoming_.reset();
 }
 
-void WebView::start(const Navigation& navigation)
+bool WebView::mayLoad(const std::string& url)
 {
     // A callback may remove the view.
     keepUntilFrameEnds(this);
-    if ((onShouldStartLoading && !onShouldStartLoading(this, navigation.url)) || !isOnStage())
-        return;
+    return (!onShouldStartLoading || onShouldStartLoading(this, url)) && isOnStage();
+}
+
+void WebView::start(const Navigation& navigation)
+{
     abandonLoad();
-    request_ = {navigation.url, [this, navigation](const HttpResponse& response) { receive(navigation, response); }};
+    request_ = {navigation.url, [this, navigation](const HttpResponse& response) { receive(navigation, response); },
+                HttpRequest::defaultMaxBytes, Redirects::Report};
+}
+
+void WebView::redirect(const Navigation& navigation, std::string location)
+{
+    if (const std::string fragment = fragmentOf(navigation.url); !fragment.empty() && fragmentOf(location).empty())
+        location = withoutFragment(location) + "#" + fragment;
+
+    const bool wanted = mayLoad(location);
+    if (!isOnStage())
+        return;
+    if (wanted && navigation.redirects < maxRedirects && isSafeRedirect(navigation.url, location))
+        start({location, navigation.goesBack, navigation.redirects + 1});
+    else if (wanted || !page_)
+        fail(navigation);
+    else if (onDidFinishLoading)
+        onDidFinishLoading(this, url());
+}
+
+void WebView::fail(const Navigation& navigation)
+{
+    if (onDidFailLoading)
+        onDidFailLoading(this, navigation.url);
 }
 
 void WebView::receive(const Navigation& navigation, const HttpResponse& response)
 {
     keepUntilFrameEnds(this);
+    if (!response.location.empty())
+        return redirect(navigation, response.location);
     const auto font = Font::load(font_);
-    if (!font || !isPage(response) || !WebPage::canLayOut(response.body)) {
-        if (onDidFailLoading)
-            onDidFailLoading(this, navigation.url);
-        return;
-    }
+    if (!font || !isPage(response) || !WebPage::canLayOut(response.body))
+        return fail(navigation);
     incoming_ = std::make_unique<WebPage>(response.url, response.body, font, size());
     incoming_->complete([this, navigation, url = withoutFragment(response.url)] { arrive(navigation, url); });
 }

@@ -27,7 +27,8 @@ public:
     /// A page that is wider than the view is shrunk to its width, instead of scrolling sideways.
     void setScalesPageToFit(bool scales) { scalesPageToFit_ = scales; }
 
-    /// Asked before every load: one that was asked for, a tapped link, a step back. False drops it.
+    /// Asked before every load: one that was asked for, a tapped link, a step back, a redirect. False drops it.
+    /// A load whose redirect is dropped finishes on the page that is shown, or fails when there is none yet.
     std::function<bool(WebView*, const std::string& url)> onShouldStartLoading;
     /// The page has arrived, with those of its pictures and style sheets that could be had.
     std::function<void(WebView*, const std::string& url)> onDidFinishLoading;
@@ -51,11 +52,15 @@ private:
     struct Navigation {
         std::string url;
         bool goesBack = false;
+        int redirects = 0;
     };
 
+    bool mayLoad(const std::string& url);
     void start(const Navigation& navigation);
+    void redirect(const Navigation& navigation, std::string location);
     void receive(const Navigation& navigation, const HttpResponse& response);
     void arrive(const Navigation& navigation, const std::string& url);
+    void fail(const Navigation& navigation);
     void abandonLoad();
 
     /// From the page's pixels, counted from the view's upper-left corner, to the node's space.

@@ -43,7 +43,11 @@ void WebFrame::showPage()
 void WebFrame::showFailure()
 {
     showLoader();
-    showMessageBox("Connection Failed", "Could not connect to server.\nCheck your internet connection");
+    // The box holds the picture still, and a load can fail while the page is still fading in.
+    loader->run(sequence(delay(0.3f), call([] {
+                             showMessageBox("Connection Failed",
+                                            "Could not connect to server.\nCheck your internet connection");
+                         })));
 }
 
 bool WebFrame::shut()

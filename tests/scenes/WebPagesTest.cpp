@@ -54,7 +54,7 @@ protected:
 
     long visitsOf(const char* screen) const { return std::ranges::count(runtime->screens(), screen); }
 
-    LoopbackServer server{{settings::appsServer, settings::storeServer, settings::siteUrl}};
+    LoopbackServer server{{settings::appsServer, settings::storeServer, settings::siteUrl, "https://other.example"}};
 };
 
 TEST_F(WebPagesTest, TheMoreAppsPageHandsOutEveryLinkAndStartsAfresh)
@@ -103,6 +103,32 @@ TEST_F(WebPagesTest, TheStorePageKeepsOnlyOurOwnHostsInside)
     EXPECT_EQ(visitsOf("SceneMenu"), 0);
     pressBack();
     EXPECT_EQ(visitsOf("SceneMenu"), 1);
+}
+
+TEST_F(WebPagesTest, TheStorePageJudgesARedirectLikeALink)
+{
+    const std::string site = settings::siteUrl;
+    const std::string foreign = "https://other.example/game";
+    serve(storePath, {"/away", "/moved"});
+    serve("/game");
+    serve("/toys");
+    server.serve("/away", {.status = 302, .location = foreign});
+    server.serve("/moved", {.status = 301, .location = site + "/toys"});
+    show(SceneTokoTolmi::scene());
+    const std::string front = shownPage();
+
+    tapLink(0);
+    EXPECT_EQ(shownPage(), front);
+    EXPECT_THAT(server.requests(), ElementsAre(storePath, "/away"));
+    tapLink(1);
+    EXPECT_EQ(shownPage(), site + "/toys");
+    EXPECT_THAT(links, ElementsAre(foreign));
+    EXPECT_THAT(messages, IsEmpty());
+
+    // One that never ends is a failure.
+    server.serve(storePath, {.status = 302, .location = front});
+    tap(reloadButton);
+    EXPECT_TRUE(stepUntil([&] { return !messages.empty(); }));
 }
 
 TEST_F(WebPagesTest, APageThatFailsSaysSoAndCanBeReloadedAndClosed)

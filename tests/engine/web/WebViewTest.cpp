@@ -89,7 +89,7 @@ TEST_F(WebViewTest, DrawsTextPicturesAndStyleSheetsInsideItsBox)
                             "<div id=round></div><div style='color: #00f; font-size: 40px'>Hello</div><div id=wide "
                             "style='height: 500px'></div>");
     server.serve("/moved", {.status = 302, .location = site + "/apps/page"});
-    ASSERT_EQ(open("/moved"), "start /moved;finish /apps/page;");
+    ASSERT_EQ(open("/moved"), "start /moved;start /apps/page;finish /apps/page;");
 
     const Image frame = screen.capture();
     const std::tuple<int, int, Colour, const char*> expected[] = {
