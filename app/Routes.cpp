@@ -70,7 +70,7 @@ Scene* attraction(int wahanaIndex)
         // Popcorn
         ScenePopCorn1_MesinPopCorn::scene,
         // Haunted house
-        map,
+        SceneRumahHantu1_Antremasuk::scene,
         // Carousel
         SceneKomediPutar1_AntreTiket::scene,
         // Pedal train

@@ -1,0 +1,100 @@
+#include "library/Layout.h"
+#include "scenes/queues/TearingQueue.h"
+#include "scenes/queues/TicketTypes.h"
+#include "tests/support/GameTest.h"
+
+#include <numeric>
+#include <set>
+
+namespace fair {
+namespace {
+
+class QueuesTest : public support::GameTest {
+protected:
+    /// The number of the ticket whose strips are in sight, or 0.
+    int openTicket()
+    {
+        int number = 0;
+        director().runningScene()->forEachInTree([&](Node& node) {
+            const auto* sprite = dynamic_cast<Sprite*>(&node);
+            if (sprite && sprite->isShown() && sprite->opacity() > 0 && sprite->pictureName().starts_with("Tiket"))
+                number = sprite->pictureName()[5] - '0';
+        });
+        return number;
+    }
+
+    void stroke(std::span<const Vec2> points)
+    {
+        director().input().pressTouch(inLayout(points.front()));
+        step();
+        for (const Vec2 point : points)
+            for (const int wobble : {3, -3}) {
+                director().input().moveTouch(inLayout(point) + Vec2{wobble, 0});
+                step();
+            }
+        director().input().releaseTouch(inLayout(points.back()));
+        wait(1.2f);
+    }
+};
+
+TEST_F(QueuesTest, EachTicketComesApartOnlyWhenEveryLineIsTornInOneStroke)
+{
+    std::set<int> torn;
+    for (unsigned seed = 1; seed < 100 && torn.size() < tickets::typeCount; ++seed) {
+        seedRandom(seed);
+        show(seed % 2 ? SceneKoraKora1_Antremasuk::scene() : SceneRumahHantu1_Antremasuk::scene());
+        wait(7);
+        const int number = openTicket();
+        ASSERT_NE(number, 0);
+        if (!torn.insert(number).second)
+            continue;
+        SCOPED_TRACE(number);
+
+        const auto& lines = tickets::type(number).lines;
+        for (const tickets::TearLine& line : lines) {
+            stroke(std::span(line.points).first(4));
+            stroke(std::span(line.points).subspan(4));
+        }
+        for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+            EXPECT_EQ(openTicket(), number);
+            stroke(line->points);
+        }
+        EXPECT_EQ(openTicket(), 0);
+    }
+    EXPECT_EQ(torn.size(), tickets::typeCount);
+}
+
+TEST_F(QueuesTest, ALongLineKeepsItsOrderHoweverQuicklyItIsServed)
+{
+    constexpr int customerCount = 7;
+    std::vector<int> served;
+    std::optional<CustomerQueue> queue;
+    const CustomerQueue::Plan plan{.entry = {-150, 145},
+                                   .scale = 1,
+                                   .walkBase = 155,
+                                   .counterSpot = 600,
+                                   .waitingSpot = 400,
+                                   .redispatchGap = 1.5f};
+    queue.emplace(*layer.get(), plan, [&] {
+        served.push_back(queue->current());
+        queue->markServed();
+        // The quickest that a scan and the walk away can be.
+        layer->after(5, [&] {
+            if (queue->isLast())
+                return;
+            const Node* next = layer->children().at(queue->current() + 1);
+            EXPECT_FLOAT_EQ(next->x(), inLayout(400, 0).x) << "after customer " << queue->current();
+            queue->callNext();
+        });
+    });
+    queue->lineUp(customerCount);
+    queue->start();
+    wait(70);
+
+    std::vector<int> inOrder(customerCount);
+    std::iota(inOrder.begin(), inOrder.end(), 0);
+    EXPECT_EQ(served, inOrder);
+}
+
+} // namespace
+} // namespace fair
