@@ -1,6 +1,9 @@
 #include "library/Routes.h"
 
 #include "scenes/booths/SceneDressUp.h"
+#include "scenes/booths/SceneTangkapIkan1_MemancingIkan.h"
+#include "scenes/booths/SceneSouvenir3_LemparGelang.h"
+#include "scenes/booths/SceneClawMachine.h"
 #include "scenes/foodstalls/SceneArumManis1BuatArumManis.h"
 #include "scenes/foodstalls/SceneBBQ1Kedai.h"
 #include "scenes/foodstalls/ScenePopCorn1_MesinPopCorn.h"
@@ -60,11 +63,11 @@ Scene* attraction(int wahanaIndex)
         // Barbecue
         SceneBBQ1Kedai::scene,
         // Claw machine
-        map,
+        SceneClawMachine::scene,
         // Ring toss
-        map,
+        SceneSouvenir3_LemparGelang::scene,
         // Fishing booth
-        map,
+        SceneTangkapIkan1_MemancingIkan::scene,
         // Ferris wheel
         SceneBianglala1_AntreMasukTiket::scene,
         // Popcorn

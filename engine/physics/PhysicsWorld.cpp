@@ -2,11 +2,46 @@
 
 #include <chipmunk/chipmunk.h>
 
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace engine {
 namespace {
 
 /// Under strong gravity a body crosses much of a short line in one step of the game.
 constexpr int substeps = 4;
+
+/// Discards what is written to standard output for as long as it lives.
+class MutedOutput {
+public:
+    MutedOutput() : saved_(dup(STDOUT_FILENO)), sink_(open("/dev/null", O_WRONLY | O_CLOEXEC)) { redirectTo(sink_); }
+    MutedOutput(const MutedOutput&) = delete;
+    ~MutedOutput()
+    {
+        redirectTo(saved_);
+        close(saved_);
+        close(sink_);
+    }
+
+private:
+    void redirectTo(int descriptor) const
+    {
+        std::fflush(stdout);
+        if (saved_ >= 0)
+            dup2(descriptor, STDOUT_FILENO);
+    }
+
+    int saved_;
+    int sink_;
+};
+
+/// Chipmunk, as Debian builds it, prints a banner with its first space. Standard output belongs to the program.
+cpSpace* newSpaceQuietly()
+{
+    const MutedOutput muted;
+    return cpSpaceNew();
+}
 
 } // namespace
 
@@ -51,7 +86,7 @@ void PhysicsWorld::Joint::pullTaut() const
         hanging->setPosition(anchor->position() + line * (maxLength / line.length()));
 }
 
-PhysicsWorld::PhysicsWorld() : space_(cpSpaceNew(), cpSpaceFree) {}
+PhysicsWorld::PhysicsWorld() : space_(newSpaceQuietly(), cpSpaceFree) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 

@@ -7,7 +7,7 @@ namespace fair {
 void HintNarration::offer(Node& host, const std::string& narration)
 {
     if (!hintBusy)
-        playEffect(narration);
+        hintSoundId = playEffect(narration);
     rest(host);
 }
 
@@ -17,6 +17,11 @@ void HintNarration::rest(Node& host)
         return;
     hintBusy = true;
     host.after(randomBetween(10, 15), [this] { hintBusy = false; });
+}
+
+void HintNarration::cutOff() const
+{
+    TolmiAudio::stop(hintSoundId);
 }
 
 } // namespace fair

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/Audio.h"
 #include "library/Engine.h"
 
 namespace fair {
@@ -9,11 +10,14 @@ class HintNarration {
 public:
     /// Plays the narration unless one is still resting. The rest runs as an action of `host`.
     void offer(Node& host, const std::string& narration);
+    /// Stops the narration if it is still being said. Its rest goes on.
+    void cutOff() const;
     /// Lets a turn pass in silence.
     void rest(Node& host);
 
 private:
     bool hintBusy = false;
+    EffectId hintSoundId = noEffect;
 };
 
 } // namespace fair

@@ -1,0 +1,86 @@
+#include "library/Layout.h"
+#include "tests/tour/Visit.h"
+#include "tests/tour/players/Booths.h"
+
+namespace fair::tour {
+namespace {
+
+/// Pays the octopus, and returns the rod once it may be taken.
+Ref<Node> hireRod(Tour& tour)
+{
+    payCoins(tour, "GuritaKoin", {0, 290});
+    tour.wait(5.5f);
+    tour.shot("pond");
+    return tour.find("Pancing.png");
+}
+
+/// Takes the rod, and keeps the hook over the hole until its fish bites. The finger stays down.
+void hookFish(Tour& tour, const Ref<Node>& rod, const Ref<Node>& hole)
+{
+    const Ref<Node> hook = tour.find("PancingKail");
+    const Vec2 hookToRod = rod->position() - hook->position();
+    tour.press(rod->position());
+    tour.keepTrying(
+        "get a bite", [&] { tour.slideTo(hole->worldPosition() + hookToRod); }, [&] { return !hook->isVisible(); }, 8);
+    tour.wait(0.3f);
+}
+
+void landFish(Tour& tour)
+{
+    tour.slideTo(inLayout(930, 120));
+    tour.release();
+    tour.wait(1.7f);
+}
+
+void landAllFish(Tour& tour)
+{
+    const Ref<Node> rod = hireRod(tour);
+    std::size_t landed = 0;
+    for (const Ref<Node>& hole : tour.findAll("LubangIkan")) {
+        hookFish(tour, rod, hole);
+        if (landed == 0) {
+            tour.slideTo(inLayout(400, 500));
+            tour.release();
+            tour.wait(1.5f);
+            tour.shot("hooked");
+            tour.expect(!tour.sees("PancingKail"), "away from the basket the fish must stay on the hook");
+            tour.press(rod->position());
+        }
+        landFish(tour);
+        tour.expect(tour.findAll("IkanTangkapan").size() == ++landed, "the fish must be landed");
+        tour.expect(distance(middleOf(tour.find("IkanTangkapan")), inLayout(925, 105)) < 60,
+                    "a landed fish must lie in the basket");
+        if (landed == 6)
+            tour.shot("basket");
+    }
+    tour.watchResult(3);
+}
+
+/// The time runs out while a fish is on its way to the basket.
+void runOutOfTime(Tour& tour)
+{
+    const Ref<Node> rod = hireRod(tour);
+    tour.tap(rod->position());
+    const auto timer = tour.findAll([](Node& node) { return dynamic_cast<ProgressTimer*>(&node) != nullptr; }).at(0);
+    const auto timeBelow = [&](float percentage) {
+        return [&timer, percentage] { return static_cast<ProgressTimer&>(*timer.get()).percentage() < percentage; };
+    };
+    tour.waitUntil("the timer to run low", timeBelow(25), 120);
+    hookFish(tour, rod, tour.find("LubangIkan"));
+    tour.shot("late");
+    tour.slideTo(inLayout(930, 120));
+    tour.waitUntil("the last moment", timeBelow(19.3f));
+    tour.release();
+    tour.wait(1.5f);
+
+    const Vec2 place = rod->position();
+    tour.drag(place, windowCentre());
+    tour.expect(rod->position() == place, "the rod must rest once the time is up");
+    tour.watchResult(1);
+}
+
+const Registration visit({.name = "fishing", .attraction = 4, .stars = 2, .play = landAllFish});
+const Registration slowVisit({.name = "fishing-time-up", .attraction = 4, .stars = 2, .play = runOutOfTime});
+
+} // namespace
+} // namespace fair::tour
