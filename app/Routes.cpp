@@ -1,9 +1,9 @@
 #include "library/Routes.h"
 
-#include "scenes/booths/SceneDressUp.h"
-#include "scenes/booths/SceneTangkapIkan1_MemancingIkan.h"
-#include "scenes/booths/SceneSouvenir3_LemparGelang.h"
 #include "scenes/booths/SceneClawMachine.h"
+#include "scenes/booths/SceneDressUp.h"
+#include "scenes/booths/SceneSouvenir3_LemparGelang.h"
+#include "scenes/booths/SceneTangkapIkan1_MemancingIkan.h"
 #include "scenes/foodstalls/SceneArumManis1BuatArumManis.h"
 #include "scenes/foodstalls/SceneBBQ1Kedai.h"
 #include "scenes/foodstalls/ScenePopCorn1_MesinPopCorn.h"

@@ -78,7 +78,8 @@ void SceneSouvenir3_LemparGelang::buildTargets()
     int numbers[] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
     GlobalVar::shuffle(numbers);
     for (int i = 0; i < boxCount; ++i) {
-        Sprite* box = pictures.addTo(*this, format("Kotak%d", numbers[i] + 1), {targetColumns[i % 3], targetRows[i / 3]});
+        Sprite* box =
+            pictures.addTo(*this, format("Kotak%d", numbers[i] + 1), {targetColumns[i % 3], targetRows[i / 3]});
         Sprite* stick = add(pictures.sprite("Tongkat"), {.at = box->position(), .z = 5, .anchor = Vec2{0.5, 0.2}});
         targets[i] = {numbers[i], box->position() + Vec2{0, stick->height() - 20}, box, stick};
     }

@@ -24,7 +24,6 @@ constexpr CoinPayment::Till octopusPocket{
 /// A ring of six around the last.
 constexpr Vec2 holes[] = {{362, 431}, {512, 517}, {662, 431}, {661, 259}, {512, 171}, {360, 259}, {513, 344}};
 constexpr Vec2 rodRise{0, 700};
-constexpr float lineLength = 100;
 
 } // namespace
 

@@ -20,6 +20,7 @@ private:
     static constexpr PictureFolder pictures{"SceneTangkapIkan1_MemancingIkan"};
     static constexpr int fishCount = 7;
     static constexpr int fishDesigns = 3;
+    static constexpr float lineLength = 100;
     static constexpr float fullTimer = 96.5f;
 
     enum Phase { Paying = 0, Fishing = 1, FishOnHook = 2, Result = 4, Biting = 5, Between = 99 };

@@ -67,10 +67,8 @@ void SceneTangkapIkan1_MemancingIkan::aniIkan(int index)
         });
         untilNextStep = 3;
         break;
-    case Snapping:
-        break;
-    case Caught:
-        return;
+    case Snapping: break;
+    case Caught: return;
     }
     after(untilNextStep, [this, index] { aniIkan(index); });
 }
@@ -170,7 +168,9 @@ void SceneTangkapIkan1_MemancingIkan::dropFish()
                        {.at = hook->position(), .rotation = static_cast<float>(randomInt(0, 359))});
     const int dx = randomInt(-20, 20);
     const int dy = randomInt(-40, 20);
-    fish->run(sequence(spawn(moveBy(0.25f, {dx, dy}), scaleTo(0.25f, 0.8f)), PlayEffect("sfx/crash2"),
+    // The hook may still be swinging out over the rim, so the fish falls to where the hook would hang at rest.
+    const Vec2 inBasket = rodTipBody->position() + Vec2{dx, dy - lineLength};
+    fish->run(sequence(spawn(moveTo(0.25f, inBasket), scaleTo(0.25f, 0.8f)), PlayEffect("sfx/crash2"),
                        skewTo(0.1f, {2, -2}), backOut(skewTo(0.25f, {0, 0}))));
     landedFish.push_back(fish);
 

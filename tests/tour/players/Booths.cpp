@@ -19,7 +19,8 @@ int payCoins(Tour& tour, const std::string& till, Vec2 offset)
         tour.wait(0.35f);
         if (&coin == &coins.back())
             tour.shot("paying");
-        tour.waitUntil("the coin to go in", [&] { return !coin->isShown(); }, 2);
+        tour.waitUntil(
+            "the coin to go in", [&] { return !coin->isShown(); }, 2);
         tour.step();
     }
     return static_cast<int>(coins.size());

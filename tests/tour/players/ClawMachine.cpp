@@ -36,7 +36,8 @@ void grabAt(Tour& tour, float x)
     tour.waitUntilStill(tour.waitFor("PanelArah"));
     const float goal = inLayout(x, 0).x;
     tour.press(middleOf(tour.find(goal < pole->x() ? "ButtonLeft" : "ButtonRight")));
-    tour.waitUntil("the claw to get there", [&] { return std::abs(pole->x() - goal) < 5; }, 5);
+    tour.waitUntil(
+        "the claw to get there", [&] { return std::abs(pole->x() - goal) < 5; }, 5);
     tour.release();
     tour.tapButton("ButtonDrop");
 

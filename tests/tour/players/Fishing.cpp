@@ -14,14 +14,15 @@ Ref<Node> hireRod(Tour& tour)
     return tour.find("Pancing.png");
 }
 
-/// Takes the rod, and keeps the hook over the hole until its fish bites. The finger stays down.
-void hookFish(Tour& tour, const Ref<Node>& rod, const Ref<Node>& hole)
+/// Takes the rod, and keeps the hook over a fish until one bites. The finger stays down.
+void hookFish(Tour& tour, const Ref<Node>& rod)
 {
+    const Ref<Node> fish = tour.findAll([](Node& node) { return dynamic_cast<Skeleton*>(&node) != nullptr; }).at(0);
     const Ref<Node> hook = tour.find("PancingKail");
     const Vec2 hookToRod = rod->position() - hook->position();
     tour.press(rod->position());
     tour.keepTrying(
-        "get a bite", [&] { tour.slideTo(hole->worldPosition() + hookToRod); }, [&] { return !hook->isVisible(); }, 8);
+        "get a bite", [&] { tour.slideTo(fish->worldPosition() + hookToRod); }, [&] { return !hook->isVisible(); }, 8);
     tour.wait(0.3f);
 }
 
@@ -35,10 +36,9 @@ void landFish(Tour& tour)
 void landAllFish(Tour& tour)
 {
     const Ref<Node> rod = hireRod(tour);
-    std::size_t landed = 0;
-    for (const Ref<Node>& hole : tour.findAll("LubangIkan")) {
-        hookFish(tour, rod, hole);
-        if (landed == 0) {
+    for (std::size_t landed = 1; landed <= 7; ++landed) {
+        hookFish(tour, rod);
+        if (landed == 1) {
             tour.slideTo(inLayout(400, 500));
             tour.release();
             tour.wait(1.5f);
@@ -47,7 +47,7 @@ void landAllFish(Tour& tour)
             tour.press(rod->position());
         }
         landFish(tour);
-        tour.expect(tour.findAll("IkanTangkapan").size() == ++landed, "the fish must be landed");
+        tour.expect(tour.findAll("IkanTangkapan").size() == landed, "the fish must be landed");
         tour.expect(distance(middleOf(tour.find("IkanTangkapan")), inLayout(925, 105)) < 60,
                     "a landed fish must lie in the basket");
         if (landed == 6)
@@ -66,7 +66,7 @@ void runOutOfTime(Tour& tour)
         return [&timer, percentage] { return static_cast<ProgressTimer&>(*timer.get()).percentage() < percentage; };
     };
     tour.waitUntil("the timer to run low", timeBelow(25), 120);
-    hookFish(tour, rod, tour.find("LubangIkan"));
+    hookFish(tour, rod);
     tour.shot("late");
     tour.slideTo(inLayout(930, 120));
     tour.waitUntil("the last moment", timeBelow(19.3f));
