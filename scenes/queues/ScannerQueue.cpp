@@ -121,6 +121,7 @@ void ScannerQueue::scannerDone()
     const float closing = showScannerDialog(false);
     if (tickets[queue.current()].torn) {
         phase = Mending;
+        hint.cutOff();
         playEffect("sfx/narasi_komedi_putar3");
         after(closing, [this] { after(showPuzzleDialog(true), [this] { unfreeze(); }); });
     } else {
