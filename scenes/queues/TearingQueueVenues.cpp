@@ -2,6 +2,7 @@
 
 #include "library/Layout.h"
 #include "library/TolmiRes.h"
+#include "scenes/hauntedhouse/SceneRumahHantu3_DidalamRumahHantu.h"
 #include "scenes/common/PictureFolder.h"
 #include "scenes/rides/SceneKoraKora3_Naik.h"
 
@@ -86,7 +87,7 @@ constexpr TearingQueue::Venue hauntedHouse{
     .secondLeg = {200, 50},
     .guideBlinkSeconds = 1,
     .guideBlinks = 1,
-    .nextStep = routes::map,
+    .nextStep = SceneRumahHantu3_DidalamRumahHantu::scene,
 };
 
 } // namespace

@@ -1,0 +1,26 @@
+#include "scenes/hauntedhouse/Challenge.h"
+
+#include "library/TolmiAudio.h"
+#include "scenes/common/Motions.h"
+
+namespace fair {
+
+void Challenge::introduce(Button& backButton, int theme, const char* narration)
+{
+    Convention::startTheme(theme);
+    playEffect(narration);
+    backButton.run(popIn(0.25f));
+}
+
+void Challenge::returnToRun(Layer& screen)
+{
+    screen.stopAllActions();
+    director().popToRootScene();
+}
+
+Node* Challenge::addBlackout(Layer& screen)
+{
+    return screen.add(make<ColourLayer>(colours::clear), 100);
+}
+
+} // namespace fair
