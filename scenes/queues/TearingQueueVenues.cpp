@@ -2,8 +2,8 @@
 
 #include "library/Layout.h"
 #include "library/TolmiRes.h"
-#include "scenes/hauntedhouse/SceneRumahHantu3_DidalamRumahHantu.h"
 #include "scenes/common/PictureFolder.h"
+#include "scenes/hauntedhouse/SceneRumahHantu3_DidalamRumahHantu.h"
 #include "scenes/rides/SceneKoraKora3_Naik.h"
 
 namespace fair {

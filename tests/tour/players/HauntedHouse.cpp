@@ -151,7 +151,8 @@ void pluckPimples(Tour& tour)
     tour.slideTo(middleOf(pimple) + fromTip + Vec2{4, 0}, 0.05f);
     tour.release();
     tour.wait(1.5f);
-    tour.expect(distance(tweezers->position(), inLayout(892, 218)) < 1, "tweezers let go of during a pluck must go back");
+    tour.expect(distance(tweezers->position(), inLayout(892, 218)) < 1,
+                "tweezers let go of during a pluck must go back");
     tour.press(middleOf(tweezers));
     rubAway(tour, "MbakKuntiJerawat", 5, fromTip);
 }
