@@ -47,11 +47,12 @@ void HauntedRun::buildHouse()
 
 void HauntedRun::scrollHouse(float step)
 {
-    for (const auto& [half, other] : {std::pair{background1, background2}, std::pair{background2, background1}})
-        if (half->x() < -682)
-            half->setX(other->x() + houseLength);
     background1->shift({-step, 0});
     background2->shift({-step, 0});
+    // A half comes round in the very frame that it leaves, or a gap would show at the right edge.
+    for (const auto& [half, other] : {std::pair{background1, background2}, std::pair{background2, background1}})
+        if (half->x() < -houseLength / 2)
+            half->setX(other->x() + houseLength);
 }
 
 void HauntedRun::passOrnaments(float step)
