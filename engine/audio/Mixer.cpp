@@ -19,7 +19,12 @@ constexpr int forever = -1;
 
 int mixerVolume(float volume)
 {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME / Limiter::headroom));
+}
+
+void limit(void* limiter, Uint8* mix, int bytes)
+{
+    static_cast<Limiter*>(limiter)->process({reinterpret_cast<std::int16_t*>(mix), bytes / sizeof(std::int16_t)});
 }
 
 int freeChannel()
@@ -49,9 +54,15 @@ Mixer::Device::~Device()
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+Mixer::Mixer()
+{
+    Mix_SetPostMix(limit, &limiter_);
+}
+
 Mixer::~Mixer()
 {
     Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
 }
 
 bool Mixer::startEffect(EffectId id, const std::string& path, bool loop, float gain)

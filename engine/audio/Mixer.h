@@ -2,6 +2,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/EffectCache.h"
+#include "engine/audio/Limiter.h"
 
 #include <SDL_mixer.h>
 
@@ -44,9 +45,10 @@ private:
     /// About two minutes of decoded sound: several screens' worth.
     static constexpr std::size_t cacheBytes = 24 << 20;
 
-    Mixer() = default;
+    Mixer();
 
     Device device_;
+    Limiter limiter_; ///< used by the device's thread alone
     EffectCache cache_{cacheBytes};
     std::map<EffectId, Stream> streams_;
     std::string musicFile_; ///< the music is decoded from here as it plays

@@ -100,24 +100,52 @@ TEST_F(AudioTest, AMissingOrDamagedFileIsLoggedAndNotPlayed)
     }
 }
 
-TEST_F(AudioTest, ADeviceHearsAnEffectToItsEndAtItsGainEvenWhenItIsUnloaded)
-{
+/// Plays through a device that writes to a file.
+class RecordedAudioTest : public AudioTest {
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
+        ASSERT_TRUE(openDevice("disk"));
+    }
+
+    /// The samples, once every effect has ended.
+    std::vector<std::int16_t> heard()
+    {
+        while (!playing().empty()) {
+            std::this_thread::yield();
+            audio().advance(0);
+        }
+        audio().close();
+        const std::string bytes = *readFile(recording);
+        const std::span samples(reinterpret_cast<const std::int16_t*>(bytes.data()), bytes.size() / 2);
+        return {samples.begin(), samples.end()};
+    }
+
     const std::string recording = folder.path("heard.raw");
-    setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
-    ASSERT_TRUE(openDevice("disk"));
     const std::string blip = writeTone(folder.path("blip.ogg"), 0.2);
+};
+
+TEST_F(RecordedAudioTest, AnEffectIsHeardToItsEndAtItsGainEvenWhenItIsUnloaded)
+{
     ASSERT_NE(audio().playEffect(blip, false, 0.5f), noEffect);
     audio().unloadEffect(blip);
-    while (!playing().empty()) {
-        std::this_thread::yield();
-        audio().advance(0);
-    }
-    audio().close();
 
-    const std::string bytes = *readFile(recording);
-    const std::span samples(reinterpret_cast<const std::int16_t*>(bytes.data()), bytes.size() / 2);
+    const auto samples = heard();
     EXPECT_NEAR(std::ranges::max(samples) / 32768.0, 0.25, 0.03);
     EXPECT_NEAR(std::ranges::count_if(samples, [](int sample) { return sample != 0; }) / (2 * 44100.0), 0.2, 0.01);
+}
+
+TEST_F(RecordedAudioTest, ManyEffectsAtOnceDoNotClip)
+{
+    for (int i = 0; i < 6; ++i)
+        audio().playEffect(blip, false, 1);
+
+    const auto samples = heard();
+    const int peak = std::ranges::max(samples);
+    EXPECT_THAT(peak / 32768.0, testing::AllOf(testing::Gt(0.45), testing::Lt(0.99)));
+    // A wave that is cut off stays at its top for a third of the time.
+    EXPECT_LT(std::ranges::count_if(samples, [&](int sample) { return sample >= peak - 1; }), 2 * 44100 * 0.2 / 10);
 }
 
 TEST_F(AudioTest, MusicStartsOnADeviceAfterPausedMusicWasReplaced)
