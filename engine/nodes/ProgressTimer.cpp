@@ -1,34 +1,12 @@
 #include "engine/nodes/ProgressTimer.h"
 
+#include "engine/base/Polygon.h"
 #include "engine/render/Canvas.h"
 
 #include <algorithm>
 
 namespace engine {
 namespace {
-
-using Polygon = std::vector<Vec2>;
-
-Polygon cornersOf(const Rect& box)
-{
-    return {box.origin(), {box.right(), box.y}, {box.right(), box.top()}, {box.x, box.top()}};
-}
-
-/// The part of a convex polygon on the right hand of a line.
-Polygon rightOf(const Polygon& polygon, Vec2 through, Vec2 heading)
-{
-    const auto side = [&](Vec2 p) { return (p.x - through.x) * heading.y - (p.y - through.y) * heading.x; };
-    Polygon kept;
-    for (std::size_t i = 0; i < polygon.size(); ++i) {
-        const Vec2 from = polygon[i];
-        const Vec2 to = polygon[(i + 1) % polygon.size()];
-        if (side(from) >= 0)
-            kept.push_back(from);
-        if (side(from) * side(to) < 0)
-            kept.push_back(lerp(from, to, side(from) / (side(from) - side(to))));
-    }
-    return kept;
-}
 
 Vec2 clockHand(float angle)
 {

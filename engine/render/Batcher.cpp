@@ -1,177 +1,137 @@
 #include "engine/render/Batcher.h"
 
-#include "engine/base/Log.h"
+#include "engine/base/Polygon.h"
+#include "engine/render/Cover.h"
+
+#include <algorithm>
 
 namespace engine {
 namespace {
 
-enum Attribute : GLuint { Position, Uv, Tint };
+/// On the screen. Cutting a smaller picture up costs more than it saves, and so does a draw call of its own.
+constexpr float cutFromPixels = 96 * 96;
+constexpr float solidFromPixels = 400 * 400;
 
-constexpr const char* vertexShader = R"(
-    uniform vec2 screen;
-    attribute vec2 position;
-    attribute vec2 uv;
-    attribute vec4 tint;
-    varying vec2 at;
-    varying vec4 shade;
-    void main() {
-        at = uv;
-        shade = tint;
-        gl_Position = vec4(position / screen * 2.0 - 1.0, 0.0, 1.0);
-    })";
-
-// Half floats cannot address the pixels of a large pack.
-constexpr const char* fragmentPrelude = R"(
-    #ifdef GL_FRAGMENT_PRECISION_HIGH
-    precision highp float;
-    #else
-    precision mediump float;
-    #endif
-    uniform sampler2D sheet;
-    varying vec2 at;
-    varying vec4 shade;
-)";
-
-// The bias keeps the full-size pixels down to half size, where plain filtering is still clean, and sharper.
-constexpr const char* paintShader = "void main() { gl_FragColor = texture2D(sheet, at, -0.55) * shade; }";
-
-constexpr const char* plainShader = "void main() { gl_FragColor = shade; }";
-
-constexpr const char* maskShader = R"(
-    uniform float threshold;
-    void main() {
-        if (texture2D(sheet, at).a * shade.a <= threshold)
-            discard;
-        gl_FragColor = shade;
-    })";
-
-void attachShader(GLuint program, GLenum kind, std::initializer_list<const char*> sources)
-{
-    const GlShader shader{glCreateShader(kind)};
-    glShaderSource(shader, static_cast<GLsizei>(sources.size()), sources.begin(), nullptr);
-    glCompileShader(shader);
-    glAttachShader(program, shader);
-}
-
-GlProgram link(const char* fragmentShader)
-{
-    GlProgram program{glCreateProgram()};
-    attachShader(program, GL_VERTEX_SHADER, {vertexShader});
-    attachShader(program, GL_FRAGMENT_SHADER, {fragmentPrelude, fragmentShader});
-    glBindAttribLocation(program, Position, "position");
-    glBindAttribLocation(program, Uv, "uv");
-    glBindAttribLocation(program, Tint, "tint");
-    glLinkProgram(program);
-
-    GLint linked = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        char reason[512] = "";
-        glGetProgramInfoLog(program, sizeof reason, nullptr, reason);
-        logLine("The graphics driver refused a shader: %s", reason);
+/// Turns a quad into the triangles that are worth drawing.
+class QuadCutter {
+public:
+    QuadCutter(const Shape& shape, const AlphaMap& alphas)
+        : shape_(shape), quad_(std::get<Quad>(shape.form)), alphas_(alphas), toPixels_(quad_.toScreen.inverse()),
+          reach_(shape.shrunken ? 2 * std::max(toPixels_.xAxis.length(), toPixels_.yAxis.length()) : 0.5f),
+          outline_(cornersOf(quad_.region))
+    {
+        for (Vec2& corner : outline_)
+            corner = quad_.toScreen(corner);
     }
-    return program;
+
+    bool isOpaque() const
+    {
+        return quad_.colour.a == 255 && alphas_.over(grown(quad_.region, reach_)) == Alpha::Opaque;
+    }
+
+    Triangles whole() const
+    {
+        Triangles triangles;
+        addFan(triangles, outline_);
+        return triangles;
+    }
+
+    /// A quad that is seen through a mask hides nothing for certain.
+    Triangles visiblePart(Cover& cover, bool masked) const
+    {
+        const bool mayHide = !masked && quad_.colour.a == 255;
+        Triangles triangles;
+        for (const Rect& box : cover.layOn(shape_.bounds, [&](const Rect& cell) { return survey(cell, mayHide); }))
+            addFan(triangles, clipped(outline_, box));
+        return triangles;
+    }
+
+private:
+    Alpha survey(const Rect& cell, bool mayHide) const
+    {
+        // The screen's pixels are sampled at their centres.
+        const Rect sampled = toPixels_(grown(cell, -0.4f));
+        if (!sampled.intersects(quad_.region))
+            return Alpha::Clear;
+        const Alpha alpha = alphas_.over(grown(sampled, reach_));
+        const bool fillsCell =
+            quad_.region.contains(sampled.origin()) && quad_.region.contains({sampled.right(), sampled.top()});
+        return alpha == Alpha::Opaque && !(mayHide && fillsCell) ? Alpha::Mixed : alpha;
+    }
+
+    void addFan(Triangles& triangles, const Polygon& polygon) const
+    {
+        for (std::size_t i = 2; i < polygon.size(); ++i)
+            for (const Vec2 corner : {polygon[0], polygon[i - 1], polygon[i]})
+                triangles.push_back({corner, shape_.texture->uvOf(toPixels_(corner)), quad_.colour});
+    }
+
+    const Shape& shape_;
+    const Quad& quad_;
+    const AlphaMap& alphas_;
+    Transform toPixels_;
+    /// How far beyond a point filtering reads the texture.
+    float reach_;
+    Polygon outline_;
+};
+
+/// What is to be drawn of a shape, given all that lies in front of it. It may have no vertices.
+Batch cut(const Shape& shape, const Masking& masking, LiveTexture& texture, Cover& cover)
+{
+    Batch batch{masking,
+                {.texture = &texture, .shrunken = shape.shrunken, .plain = shape.texture == &Texture::white()},
+                shape.bounds,
+                {}};
+    if (const auto* triangles = std::get_if<Triangles>(&shape.form)) {
+        batch.vertices = *triangles;
+        return batch;
+    }
+    const QuadCutter cutter{shape, texture.alphas()};
+    const float pixels = shape.bounds.width * shape.bounds.height;
+    const bool worthCutting = pixels >= cutFromPixels && !masking.threshold;
+    batch.vertices = worthCutting ? cutter.visiblePart(cover, masking.depth > 0) : cutter.whole();
+    batch.material.solid = pixels >= solidFromPixels && cutter.isOpaque();
+    return batch;
 }
 
-void setEnabled(GLenum capability, bool on)
+/// Adds a piece to the latest batch of its kind, if nothing that it overlaps is drawn in between.
+void merge(std::vector<Batch>& batches, Batch piece)
 {
-    (on ? glEnable : glDisable)(capability);
+    for (auto batch = batches.rbegin(); batch != batches.rend() && batch->masking == piece.masking; ++batch) {
+        if (batch->material.texture == piece.material.texture && batch->material.solid == piece.material.solid) {
+            // Filtering for shrunken pictures is slower but suits the others too, so it need not split the batch.
+            batch->material.shrunken |= piece.material.shrunken;
+            batch->bounds = joined(batch->bounds, piece.bounds);
+            batch->vertices.insert(batch->vertices.end(), piece.vertices.begin(), piece.vertices.end());
+            return;
+        }
+        if (batch->bounds.intersects(piece.bounds))
+            break;
+    }
+    batches.push_back(std::move(piece));
 }
 
 } // namespace
 
-Batcher::Batcher()
-    : paint_(link(paintShader)), plain_(link(plainShader)), mask_(link(maskShader)),
-      white_(Texture::fromImage("white", Image::filled(1, 1, colours::white)))
+std::vector<Batch> batchesOf(const DrawList& list, TextureStore& textures)
 {
-}
-
-void Batcher::beginFrame(const Rect& viewport, std::uint64_t step)
-{
-    screen_ = viewport.size();
-    drawCalls_ = 0;
-    textures_.beginFrame(step);
-
-    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_DITHER);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (const Attribute attribute : {Position, Uv, Tint})
-        glEnableVertexAttribArray(attribute);
-    for (const GLuint program : {GLuint{paint_}, GLuint{plain_}, GLuint{mask_}}) {
-        glUseProgram(program);
-        glUniform2f(glGetUniformLocation(program, "screen"), screen_.width, screen_.height);
+    Cover cover{list.screen()};
+    std::vector<Batch> pieces;
+    for (auto section = list.sections().rbegin(); section != list.sections().rend(); ++section) {
+        for (auto shape = section->shapes.rbegin(); shape != section->shapes.rend(); ++shape) {
+            // A mask is drawn even where it is hidden, to replace the mask before it.
+            if (!section->masking.threshold && cover.hides(shape->bounds))
+                continue;
+            if (LiveTexture* texture = textures.use(*shape->texture))
+                pieces.push_back(cut(*shape, section->masking, *texture, cover));
+        }
     }
-}
 
-bool Batcher::shows(const Rect& box) const
-{
-    return box.width > 0 && box.height > 0 && box.intersects({{}, screen_});
-}
-
-void Batcher::add(const Material& material, std::span<const Vertex> triangles)
-{
-    if (material.texture != material_.texture || material.solid != material_.solid)
-        flush();
-    // Filtering for shrunken pictures is slower but suits the others too, so it need not split the batch.
-    const bool shrunken = material.shrunken || (!vertices_.empty() && material_.shrunken);
-    material_ = material;
-    material_.shrunken = shrunken;
-    vertices_.insert(vertices_.end(), triangles.begin(), triangles.end());
-}
-
-void Batcher::flush()
-{
-    if (vertices_.empty())
-        return;
-    glUseProgram(masking_ ? mask_ : material_.plain ? plain_ : paint_);
-    material_.texture->bind(material_.shrunken);
-    setEnabled(GL_BLEND, !material_.solid);
-    const Vertex& first = vertices_.front();
-    glVertexAttribPointer(Position, 2, GL_FLOAT, GL_FALSE, sizeof first, &first.position);
-    glVertexAttribPointer(Uv, 2, GL_FLOAT, GL_FALSE, sizeof first, &first.uv);
-    glVertexAttribPointer(Tint, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof first, &first.colour);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-    vertices_.clear();
-    ++drawCalls_;
-}
-
-// Each open mask has one bit of the stencil buffer.
-void Batcher::beginMask(float alphaThreshold)
-{
-    flush();
-    masking_ = true;
-    glStencilMask(1u << maskCount_++);
-    glClear(GL_STENCIL_BUFFER_BIT);
-    glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_ALWAYS, 0xff, 0xff);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glUseProgram(mask_);
-    glUniform1f(glGetUniformLocation(mask_, "threshold"), alphaThreshold);
-}
-
-void Batcher::endMask()
-{
-    flush();
-    masking_ = false;
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    applyMasks();
-}
-
-void Batcher::dropMask()
-{
-    flush();
-    --maskCount_;
-    applyMasks();
-}
-
-void Batcher::applyMasks() const
-{
-    setEnabled(GL_STENCIL_TEST, maskCount_ > 0);
-    glStencilFunc(GL_EQUAL, 0xff, (1u << maskCount_) - 1);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    std::vector<Batch> batches;
+    for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece)
+        if (!piece->vertices.empty())
+            merge(batches, std::move(*piece));
+    return batches;
 }
 
 } // namespace engine

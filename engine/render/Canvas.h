@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class Batcher;
+class DrawList;
 
 enum class Blend { Normal, Additive };
 
@@ -20,10 +20,10 @@ struct Vertex {
 };
 
 /// What a node draws on. Positions are in the node's own space, and every colour is multiplied by the node's
-/// colour and opacity. What is off screen or transparent costs nothing.
+/// colour and opacity. What is off screen, transparent or hidden costs nothing.
 class Canvas {
 public:
-    Canvas(Batcher& batcher, const Transform& worldToScreen, const Transform& nodeToWorld, Colour tint);
+    Canvas(DrawList& list, const Transform& worldToScreen, const Transform& nodeToWorld, Colour tint);
 
     /// From the node's space to the world's.
     const Transform& transform() const { return nodeToWorld_; }
@@ -45,7 +45,7 @@ private:
     /// Premultiplied; additive light has no alpha, so that it can share a batch with everything else.
     Colour shade(Colour colour, Blend blend) const;
 
-    Batcher& batcher_;
+    DrawList& list_;
     Transform worldToScreen_;
     Transform nodeToWorld_;
     Colour tint_;

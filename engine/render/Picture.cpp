@@ -8,12 +8,16 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <map>
 #include <unordered_map>
 
 namespace engine {
 namespace {
 
-std::unordered_map<std::string, std::shared_ptr<const Texture>> packTextures;
+/// A pack's textures by their page numbers.
+using Pages = std::map<int, std::shared_ptr<const Texture>>;
+
+std::unordered_map<std::string, Pages> packPages;
 std::unordered_map<std::string, Picture> packPictures;
 
 pugi::xml_node valueOf(pugi::xml_node dictionary, std::string_view key)
@@ -24,9 +28,19 @@ pugi::xml_node valueOf(pugi::xml_node dictionary, std::string_view key)
     return {};
 }
 
-/// Empty when the entry does not describe a part of the texture.
-Picture readFrame(pugi::xml_node key, const std::shared_ptr<Texture>& texture)
+/// Page 0 is "Pack.png", page 1 "Pack.1.png".
+std::shared_ptr<const Texture> readPage(std::string path, int page)
 {
+    if (page != 0)
+        path.insert(std::min(path.rfind('.'), path.size()), "." + std::to_string(page));
+    return Texture::fromBytes(path, readFile(path).value_or(""));
+}
+
+/// Empty when the entry does not describe a part of the texture.
+Picture readFrame(pugi::xml_node key, const std::shared_ptr<const Texture>& texture)
+{
+    if (!texture)
+        return {};
     const auto number = [entry = key.next_sibling()](const char* name, float fallback) {
         return static_cast<float>(valueOf(entry, name).text().as_int(static_cast<int>(fallback)));
     };
@@ -42,7 +56,8 @@ Picture readFrame(pugi::xml_node key, const std::shared_ptr<Texture>& texture)
     return {key.child_value(), texture, region, full * units, {corner * units, region.size() * units}};
 }
 
-std::optional<std::vector<Picture>> readFrames(const std::string& listPath, const std::shared_ptr<Texture>& texture)
+std::optional<std::vector<Picture>> readFrames(const std::string& listPath, const std::string& texturePath,
+                                               Pages& pages)
 {
     const std::string text = readFile(listPath).value_or("");
     pugi::xml_document document;
@@ -50,8 +65,12 @@ std::optional<std::vector<Picture>> readFrames(const std::string& listPath, cons
         return {};
     const pugi::xml_node list = valueOf(document.child("plist").child("dict"), "frames");
     std::vector<Picture> frames;
-    for (const pugi::xml_node key : list.children("key"))
-        frames.push_back(readFrame(key, texture));
+    for (const pugi::xml_node key : list.children("key")) {
+        const int page = valueOf(key.next_sibling(), "page").text().as_int();
+        if (!pages.contains(page))
+            pages[page] = readPage(texturePath, page);
+        frames.push_back(readFrame(key, pages[page]));
+    }
     if (!list || std::ranges::any_of(frames, &Picture::isEmpty))
         return {};
     return frames;
@@ -95,36 +114,30 @@ void loadPack(const std::string& listPath, const std::string& texturePath)
 {
     if (isPackLoaded(listPath))
         return;
-    const auto texture = Texture::fromBytes(texturePath, readFile(texturePath).value_or(""));
-    if (!texture)
-        return;
-    const auto frames = readFrames(listPath, texture);
+    Pages pages;
+    const auto frames = readFrames(listPath, texturePath, pages);
     if (!frames)
         return logMissing("frame list", listPath);
-
-    std::vector<Rect> regions;
-    for (const Picture& frame : *frames) {
-        regions.push_back(frame.region);
+    for (const Picture& frame : *frames)
         packPictures[frame.name] = frame;
-    }
-    texture->setRegions(std::move(regions));
-    packTextures.emplace(listPath, texture);
+    packPages.emplace(listPath, std::move(pages));
 }
 
 bool isPackLoaded(const std::string& listPath)
 {
-    return packTextures.contains(listPath);
+    return packPages.contains(listPath);
 }
 
 void unloadPack(const std::string& listPath)
 {
-    if (const auto pack = packTextures.extract(listPath))
-        std::erase_if(packPictures, [&](const auto& entry) { return entry.second.texture == pack.mapped(); });
+    if (const auto pack = packPages.extract(listPath))
+        for (const auto& page : pack.mapped())
+            std::erase_if(packPictures, [&](const auto& entry) { return entry.second.texture == page.second; });
 }
 
 void unloadAllPacks()
 {
-    packTextures.clear();
+    packPages.clear();
     packPictures.clear();
 }
 

@@ -35,6 +35,7 @@ struct Picture {
 };
 
 /// Adds the frames of a frame list, at the view's content scale; the texture stays compressed until it is drawn.
+/// A frame that names a page lies in a texture of that number beside the first: "Pack.1.png" beside "Pack.png".
 /// A pack that is loaded already is left alone. A damaged one is logged and adds nothing.
 void loadPack(const std::string& listPath, const std::string& texturePath);
 bool isPackLoaded(const std::string& listPath);

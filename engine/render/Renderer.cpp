@@ -2,7 +2,7 @@
 
 #include "engine/nodes/Camera.h"
 #include "engine/nodes/ClippingNode.h"
-#include "engine/render/Batcher.h"
+#include "engine/render/Painter.h"
 #include "engine/scene/Director.h"
 
 #include <algorithm>
@@ -60,7 +60,7 @@ void sortByGlobalZ(Items& items)
 
 /// Draws what one camera sees.
 struct Pass {
-    Batcher& batcher;
+    DrawList& list;
     Transform worldToScreen;
     unsigned cameraFlag;
 
@@ -78,7 +78,7 @@ struct Pass {
 
     void drawNode(const Item& item, Colour tint) const
     {
-        Canvas canvas{batcher, worldToScreen, item.toWorld, tint};
+        Canvas canvas{list, worldToScreen, item.toWorld, tint};
         item.node->draw(canvas);
     }
 
@@ -86,36 +86,34 @@ struct Pass {
     {
         Items stencil;
         collect(item.clip->stencil(), item.toWorld, colours::white, stencil);
-        if (stencil.empty())
-            return;
         const std::optional<float> threshold = item.clip->alphaThreshold();
-        batcher.beginMask(threshold.value_or(-1));
+        list.beginMask(threshold.value_or(-1));
         for (const Item& part : stencil)
             drawNode(part, threshold ? part.tint : colours::white);
-        batcher.endMask();
-
-        Items content;
-        collectFamily(item, content);
-        sortByGlobalZ(content);
-        draw(content);
-        batcher.dropMask();
+        if (list.endMask()) {
+            Items content;
+            collectFamily(item, content);
+            sortByGlobalZ(content);
+            draw(content);
+        }
+        list.dropMask();
     }
 };
 
-void drawScene(Batcher& batcher, const Scene& scene, const Transform& toScreen)
+void drawScene(DrawList& list, const Scene& scene, const Transform& toScreen)
 {
     Items items;
     collect(scene, {}, colours::white, items);
     sortByGlobalZ(items);
     for (const Item& item : items)
         if (const auto* camera = dynamic_cast<const Camera*>(item.node))
-            Pass{batcher, toScreen * camera->projection() * item.toWorld.inverse(), camera->flag()}.draw(items);
-    Pass{batcher, toScreen, Camera::defaultFlag}.draw(items);
+            Pass{list, toScreen * camera->projection() * item.toWorld.inverse(), camera->flag()}.draw(items);
+    Pass{list, toScreen, Camera::defaultFlag}.draw(items);
 }
 
 } // namespace
 
-Renderer::Renderer() : batcher_(std::make_unique<Batcher>()) {}
+Renderer::Renderer() : painter_(std::make_unique<Painter>()), textures_(std::make_unique<TextureStore>()) {}
 
 Renderer::~Renderer() = default;
 
@@ -126,17 +124,21 @@ void Renderer::draw()
     const Transform toScreen = Transform::scaling({viewport.width / visible.width, viewport.height / visible.height});
     const Presentation presentation = director().presentation();
 
-    batcher_->beginFrame(viewport, director().stepCount());
+    DrawList list{viewport.size()};
     for (const auto& [scene, offset] : presentation.scenes)
-        drawScene(*batcher_, *scene, toScreen * Transform::translation(offset));
+        drawScene(list, *scene, toScreen * Transform::translation(offset));
     const auto black = static_cast<std::uint8_t>(std::lround(255 * std::clamp(presentation.blackout, 0.f, 1.f)));
-    Canvas{*batcher_, toScreen, {}, colours::white}.fillRect({{}, visible}, {0, 0, 0, black});
-    batcher_->flush();
+    Canvas{list, toScreen, {}, colours::white}.fillRect({{}, visible}, {0, 0, 0, black});
+
+    textures_->beginFrame(director().stepCount(), list.textures());
+    const std::vector<Batch> batches = batchesOf(list, *textures_);
+    painter_->paint(viewport, batches);
+    drawCalls_ = static_cast<int>(batches.size());
 }
 
 RenderStats Renderer::stats() const
 {
-    return {batcher_->drawCalls(), batcher_->textures().liveCount(), batcher_->textures().liveBytes()};
+    return {drawCalls_, textures_->liveCount(), textures_->liveBytes()};
 }
 
 } // namespace engine

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-class Batcher;
+class Painter;
+class TextureStore;
 
 /// What the last frame took.
 struct RenderStats {
@@ -14,7 +15,8 @@ struct RenderStats {
     std::size_t textureBytes = 0;
 };
 
-/// Draws what the director shows. An OpenGL ES 2 context with a stencil buffer must be current for all its life.
+/// Draws what the director shows: the nodes fill a `DrawList`, the batcher keeps what can be seen of it, and the
+/// `Painter` hands that to GL. An OpenGL ES 2 context with a stencil buffer must be current for all its life.
 class Renderer {
 public:
     Renderer();
@@ -25,7 +27,9 @@ public:
     RenderStats stats() const;
 
 private:
-    std::unique_ptr<Batcher> batcher_;
+    std::unique_ptr<Painter> painter_;
+    std::unique_ptr<TextureStore> textures_;
+    int drawCalls_ = 0;
 };
 
 } // namespace engine

@@ -30,7 +30,7 @@ Size measure(std::string_view bytes)
 } // namespace
 
 Texture::Texture(std::string name, Size pixels, Source source)
-    : name_(std::move(name)), size_(pixels), source_(std::move(source)), regions_{Rect{{}, pixels}}
+    : name_(std::move(name)), size_(pixels), source_(std::move(source))
 {
 }
 
@@ -49,6 +49,12 @@ std::shared_ptr<Texture> Texture::fromImage(std::string name, Image image)
 {
     const Size size{image.width, image.height};
     return std::make_shared<Texture>(std::move(name), size, [image = std::move(image)] { return image; });
+}
+
+const Texture& Texture::white()
+{
+    static const auto texture = fromImage("white", Image::filled(1, 1, colours::white));
+    return *texture;
 }
 
 Image Texture::decode() const

@@ -21,22 +21,20 @@ public:
     /// Keeps the content of a PNG or JPEG file compressed. Null, and logged, when it is neither.
     static std::shared_ptr<Texture> fromBytes(std::string name, std::string bytes);
     static std::shared_ptr<Texture> fromImage(std::string name, Image image);
+    /// One white pixel, which plain colour is drawn with.
+    static const Texture& white();
 
     const std::string& name() const { return name_; }
     /// In pixels.
     Size size() const { return size_; }
+    Vec2 uvOf(Vec2 pixel) const { return {pixel.x / size_.width, pixel.y / size_.height}; }
     /// Empty, and logged, when the pixels turn out to be damaged.
     Image decode() const;
-
-    /// The parts that are drawn as pictures; the renderer looks for what is solid and what is clear in them.
-    const std::vector<Rect>& regions() const { return regions_; }
-    void setRegions(std::vector<Rect> regions) { regions_ = std::move(regions); }
 
 private:
     std::string name_;
     Size size_;
     Source source_;
-    std::vector<Rect> regions_;
 };
 
 /// The texture of a file, read once and then remembered. Null, and logged, when it is missing or damaged.

@@ -9,43 +9,7 @@ namespace {
 
 /// Decoding takes a few frames' time, so what is hidden for a while is kept, unless memory is short.
 constexpr std::uint64_t keptSteps = 20 * 60;
-constexpr std::uint64_t keptStepsWhenShort = 2;
-constexpr std::size_t budgetBytes = 64 << 20;
-
-constexpr float largePicturePixels = 256 * 256;
-constexpr float tileSide = 32;
-
-/// Whether the area, and the ring around it that filtering reaches into, has this alpha throughout.
-bool hasAlphaThroughout(const Image& image, const Rect& area, int alpha)
-{
-    const int left = std::max(static_cast<int>(area.x) - 1, 0);
-    const int right = std::min(static_cast<int>(area.right()) + 1, image.width);
-    const int end = std::min(static_cast<int>(area.top()) + 1, image.height);
-    for (int y = std::max(static_cast<int>(area.y) - 1, 0); y < end; ++y)
-        for (int x = left; x < right; ++x)
-            if (image.at(x, y).a != alpha)
-                return false;
-    return true;
-}
-
-Coverage survey(const Image& image, const Rect& region)
-{
-    if (hasAlphaThroughout(image, region, 255))
-        return {region, true, {region}};
-
-    // Neighbouring tiles are not merged: quads that share whole edges leave no cracks when they are turned.
-    std::vector<Rect> parts;
-    int tiles = 0;
-    for (float y = region.y; y < region.top(); y += tileSide) {
-        for (float x = region.x; x < region.right(); x += tileSide, ++tiles) {
-            const Rect tile{x, y, std::min(tileSide, region.right() - x), std::min(tileSide, region.top() - y)};
-            if (!hasAlphaThroughout(image, tile, 0))
-                parts.push_back(tile);
-        }
-    }
-    const bool worthCutting = parts.size() < tiles * 0.7;
-    return {region, false, worthCutting ? parts : std::vector{region}};
-}
+constexpr std::size_t budgetBytes = 48 << 20;
 
 bool canMipmap(const Image& image)
 {
@@ -64,9 +28,7 @@ LiveTexture::LiveTexture(const Texture& texture)
     for (Colour& pixel : image.pixels)
         if (pixel.a != 255)
             pixel = pixel.a == 0 ? colours::clear : premultiplied(pixel);
-    for (const Rect& region : texture.regions())
-        if (region.width * region.height >= largePicturePixels)
-            coverages_.push_back(survey(image, region));
+    alphas_ = AlphaMap{image};
 
     GLuint id = 0;
     glGenTextures(1, &id);
@@ -81,12 +43,6 @@ LiveTexture::LiveTexture(const Texture& texture)
     canMipmap_ = canMipmap(image);
 }
 
-const Coverage* LiveTexture::coverageOf(const Rect& region) const
-{
-    const auto found = std::ranges::find(coverages_, region, &Coverage::region);
-    return found == coverages_.end() ? nullptr : &*found;
-}
-
 void LiveTexture::bind(bool shrunken)
 {
     glBindTexture(GL_TEXTURE_2D, handle_);
@@ -96,21 +52,32 @@ void LiveTexture::bind(bool shrunken)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
 }
 
-void TextureStore::beginFrame(std::uint64_t step)
+void TextureStore::beginFrame(std::uint64_t step, std::span<const Texture* const> wanted)
 {
-    // Idleness counts up to the frame before, so that a gap between two frames drops nothing that both show.
-    std::erase_if(entries_, [](const auto& entry) { return entry.second.owner.expired(); });
-    dropIdle(liveBytes() > budgetBytes ? keptStepsWhenShort : keptSteps);
     step_ = step;
+    for (const Texture* texture : wanted)
+        if (const auto found = entries_.find(texture); found != entries_.end())
+            found->second.lastStep = step;
+    std::erase_if(entries_, [&](const auto& entry) {
+        return entry.second.owner.expired() || step - entry.second.lastStep > keptSteps;
+    });
 }
 
-void TextureStore::dropIdle(std::uint64_t steps)
+void TextureStore::makeRoom(std::size_t bytes)
 {
-    std::erase_if(entries_, [&](const auto& entry) { return step_ - entry.second.lastStep > steps; });
+    while (liveBytes() + bytes > budgetBytes) {
+        const auto oldest =
+            std::ranges::min_element(entries_, {}, [](const auto& entry) { return entry.second.lastStep; });
+        if (oldest == entries_.end() || oldest->second.lastStep == step_)
+            return;
+        entries_.erase(oldest);
+    }
 }
 
 LiveTexture* TextureStore::use(const Texture& texture)
 {
+    if (!entries_.contains(&texture))
+        makeRoom(texture.size().width * texture.size().height * sizeof(Colour));
     Entry& entry = entries_.try_emplace(&texture, texture).first->second;
     entry.lastStep = step_;
     return entry.live.isDamaged() ? nullptr : &entry.live;

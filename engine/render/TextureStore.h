@@ -1,20 +1,13 @@
 #pragma once
 
+#include "engine/render/AlphaMap.h"
 #include "engine/render/GlHandle.h"
 #include "engine/render/Texture.h"
 
+#include <span>
 #include <unordered_map>
 
 namespace engine {
-
-/// What is worth drawing of a large picture.
-struct Coverage {
-    Rect region;
-    /// Every pixel is opaque, so nothing needs blending.
-    bool solid = false;
-    /// The tiles of the region that are not wholly clear.
-    std::vector<Rect> parts{};
-};
 
 /// A texture whose pixels, premultiplied, are with GL.
 class LiveTexture {
@@ -22,15 +15,14 @@ public:
     explicit LiveTexture(const Texture& texture);
 
     bool isDamaged() const { return handle_ == 0; }
-    /// Null for a small picture, which is simply drawn whole.
-    const Coverage* coverageOf(const Rect& region) const;
+    const AlphaMap& alphas() const { return alphas_; }
     /// The smaller copies that a shrunken picture is read from are made when first needed.
     void bind(bool shrunken);
     std::size_t bytes() const { return hasMipmaps_ ? bytes_ * 4 / 3 : bytes_; }
 
 private:
     GlTexture handle_;
-    std::vector<Coverage> coverages_;
+    AlphaMap alphas_;
     std::size_t bytes_ = 0;
     bool canMipmap_ = false;
     bool hasMipmaps_ = false;
@@ -39,8 +31,8 @@ private:
 /// Decodes textures when they are first drawn, and drops them when nothing shows them any more.
 class TextureStore {
 public:
-    /// Drops the textures that have been out of sight too long at `step` of the game's clock.
-    void beginFrame(std::uint64_t step);
+    /// Keeps the textures that the frame at `step` of the game's clock wants, and drops those long out of sight.
+    void beginFrame(std::uint64_t step, std::span<const Texture* const> wanted);
     /// Null when the texture is damaged. Valid to the end of the frame.
     LiveTexture* use(const Texture& texture);
 
@@ -56,7 +48,8 @@ private:
         std::uint64_t lastStep = 0;
     };
 
-    void dropIdle(std::uint64_t steps);
+    /// Drops textures that this frame does not want, the longest unseen first, until `bytes` more fit the budget.
+    void makeRoom(std::size_t bytes);
 
     std::unordered_map<const Texture*, Entry> entries_;
     std::uint64_t step_ = 0;

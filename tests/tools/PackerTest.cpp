@@ -105,6 +105,18 @@ TEST_F(PackerTest, FramesAreCutOutTrimmedAndPaddedAtBothQualities)
     }
 }
 
+TEST_F(PackerTest, ALargeFrameHasAPageOfItsOwn)
+{
+    writeSheet("pictures/a.svg", R"(<g id="Small" data-size="20 20" class="red">)" + square + R"(</g>
+        <g id="Large" data-size="500 500" class="blue"><circle r="400"/></g>)");
+    pack();
+
+    const Path packs = root / "Resources/hd_res/tpack";
+    EXPECT_EQ(frameOf(packs / "QuenloLobrenti-3.plist", "Large.png")["page"], 1);
+    EXPECT_EQ(readPng(packs / "QuenloLobrenti-3.1.png").at(490, 490), blue);
+    EXPECT_LT(readPng(packs / "QuenloLobrenti-3.png").width(), 30);
+}
+
 TEST_F(PackerTest, LoosePicturesGoWhereTheirPackSaysWithStraightAlpha)
 {
     const auto picture = [&](const std::string& pack) {

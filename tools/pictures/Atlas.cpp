@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 namespace packer {
 namespace {
 
 constexpr int border = 2;
 constexpr int widthStep = 32;
+constexpr int largeFramePixels = 400 * 400;
 
 struct Layout {
     std::vector<stbrp_rect> cells;
@@ -89,6 +91,25 @@ Image packAtlas(std::vector<Frame>& frames, const std::string& source)
     return atlas;
 }
 
+std::vector<Image> packPages(std::vector<Frame>& frames, const std::string& source)
+{
+    std::vector<std::vector<Frame>> pages(1);
+    for (Frame& frame : std::exchange(frames, {})) {
+        if (frame.image.width() * frame.image.height() >= largeFramePixels) {
+            frame.page = std::ssize(pages);
+            pages.emplace_back();
+        }
+        pages[frame.page].push_back(std::move(frame));
+    }
+
+    std::vector<Image> atlases;
+    for (std::vector<Frame>& page : pages) {
+        atlases.push_back(packAtlas(page, source));
+        std::ranges::move(page, std::back_inserter(frames));
+    }
+    return atlases;
+}
+
 Bytes frameList(const std::vector<Frame>& frames)
 {
     pugi::xml_document document;
@@ -100,6 +121,7 @@ Bytes frameList(const std::vector<Frame>& frames)
         const std::pair<const char*, int> numbers[] = {
             {"x", frame.x},       {"y", frame.y},     {"width", frame.image.width()}, {"height", frame.image.height()},
             {"left", frame.left}, {"top", frame.top}, {"fullWidth", frame.fullWidth}, {"fullHeight", frame.fullHeight},
+            {"page", frame.page},
         };
         for (const auto& [key, number] : numbers)
             addEntry(entry, key, "integer").text() = number;

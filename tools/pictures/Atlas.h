@@ -15,7 +15,8 @@ struct Frame {
     int top = 0;
     int fullWidth = 0;
     int fullHeight = 0;
-    int x = 0; ///< its place in the atlas
+    int page = 0; ///< which of a pack's atlases it is in
+    int x = 0;    ///< its place in the atlas
     int y = 0;
 };
 
@@ -24,6 +25,10 @@ constexpr int maxAtlasSide = 4096;
 /// Gives the frames their places in as small an image as holds them, padded so that nothing bleeds, and draws it.
 /// Throws, naming `source` and a frame, when they do not fit.
 Image packAtlas(std::vector<Frame>& frames, const std::string& source);
+
+/// The same for a texture pack: page 0 holds the small frames, and every large one has a page to itself, so that the
+/// game decodes no scenery but what it shows.
+std::vector<Image> packPages(std::vector<Frame>& frames, const std::string& source);
 
 /// The ".plist" of placed frames.
 Bytes frameList(const std::vector<Frame>& frames);

@@ -3,6 +3,7 @@
 #include "tools/pictures/Sheet.h"
 
 #include <algorithm>
+#include <sstream>
 
 namespace packer {
 namespace {
@@ -152,14 +153,33 @@ Plan planOutputs(Build& build, const std::vector<Picture>& pictures)
     return plan;
 }
 
-/// The frame list and, after a zero byte, the texture: kept as one result, they can never be out of step.
+/// The pack's files, each after a line with the end of its name and its size. Kept as one result, they can never be out
+/// of step.
 Bytes makePack(const Output& pack, const Cache& cache)
 {
     std::vector<Frame> frames;
     for (const Drawing& drawing : pack.drawings)
         frames.emplace_back(drawing.picture->name, Image::fromStored(drawing.stored(cache)));
-    const Image atlas = packAtlas(frames, pack.source);
-    return frameList(frames) + '\0' + atlas.png();
+    const std::vector<Image> pages = packPages(frames, pack.source);
+
+    const auto file = [](const std::string& ending, const Bytes& content) {
+        return ending + ' ' + std::to_string(content.size()) + '\n' + content;
+    };
+    Bytes files = file(".plist", frameList(frames)) + file(".png", pages.front().png());
+    for (std::size_t page = 1; page < pages.size(); ++page)
+        files += file("." + std::to_string(page) + ".png", pages[page].png());
+    return files;
+}
+
+void addPack(const Output& pack, const Bytes& made)
+{
+    std::istringstream files(made);
+    std::string ending;
+    for (std::size_t size = 0; files >> ending >> size;) {
+        Bytes content(size, '\0');
+        files.ignore().read(content.data(), size);
+        pack.tree->add(pack.path + ending, std::move(content), pack.source);
+    }
 }
 
 } // namespace
@@ -179,10 +199,7 @@ void packPictures(Build& build)
     inParallel(missing, [&](const Drawing& drawing) { drawing.stored(build.cache); });
 
     inParallel(plan.packs, [&](const Output& pack) {
-        const Bytes both = build.cache.get(pack.key(code.with("pack")), [&] { return makePack(pack, build.cache); });
-        const std::size_t cut = both.find('\0');
-        pack.tree->add(pack.path + ".plist", both.substr(0, cut), pack.source);
-        pack.tree->add(pack.path + ".png", both.substr(cut + 1), pack.source);
+        addPack(pack, build.cache.get(pack.key(code.with("pack")), [&] { return makePack(pack, build.cache); }));
     });
     inParallel(plan.loose, [&](const Output& file) {
         const auto draw = [&] { return file.drawings.front().draw().png(); };

@@ -78,6 +78,21 @@ TEST_F(GraphicsAssetTest, ATrimmedFrameKeepsItsFullSizeAndOutlivesItsPack)
     EXPECT_EQ(inkOf(screen.capture()), Rect(10, 70, 20, 20));
 }
 
+TEST_F(GraphicsAssetTest, AFrameLiesOnThePageThatItNames)
+{
+    std::string text = frameList(0);
+    text.insert(text.find("<key>x"), "<key>page</key><integer>2</integer>");
+    const std::string list = write("pack.plist", text);
+    const std::string first = write("pack.png", halves(20, red, red));
+    loadPack(list, first);
+    EXPECT_FALSE(isPackLoaded(list));
+
+    write("pack.2.png", halves(20, green, green));
+    loadPack(list, first);
+    stage->add(make<Sprite>(Picture::fromPack("a.png")), {.at = Vec2{50, 50}});
+    expectPixels({{{65, 65}, green}});
+}
+
 TEST_F(GraphicsAssetTest, DamagedFilesAreLoggedAndGiveNothing)
 {
     const std::string sheet = write("pack.png", halves(20, red, green));

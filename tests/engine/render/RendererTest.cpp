@@ -1,3 +1,4 @@
+#include "engine/base/Polygon.h"
 #include "engine/nodes/Camera.h"
 #include "engine/nodes/ClippingNode.h"
 #include "engine/nodes/ColourLayer.h"
@@ -169,6 +170,66 @@ TEST_F(RendererTest, LargePicturesKeepTheirHolesAndStillFade)
     stage->add(make<ColourLayer>(blue), -1);
     solid->setOpacity(128);
     expectPixels({{{75, 50}, {128, 0, 127}}});
+}
+
+TEST_F(RendererTest, CuttingAwayWhatIsClearOrHiddenChangesNoPixel)
+{
+    // Triangles are drawn as they come, and hide nothing.
+    struct Uncut : Sprite {
+        using Sprite::Sprite;
+        void draw(Canvas& canvas) const override { canvas.drawPicturePart(picture(), cornersOf(picture().box)); }
+    };
+    const auto ring = [](Colour colour) {
+        Image image = Image::filled(200, 200, colours::clear);
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (distance({x, y}, {100, 100}) > 45)
+                    image.at(x, y) = colour;
+        return pictureOf(image);
+    };
+    const auto frameWith = [&]<class Kind>(float angle) {
+        stage->removeAllChildren();
+        stage->add(make<ColourLayer>(white));
+        stage->add(make<Kind>(ring(red)), {.at = Vec2{30.3, 41.6}})->setRotation(angle);
+        stage->add(make<Kind>(ring(green)), {.at = Vec2{164.25, 50}});
+        stage->add(make<Kind>(ring(blue)), {.at = Vec2{70, 20}, .opacity = 128})->setRotation(-angle);
+        stage->add(make<ClippingNode>(make<ColourLayer>(white, Size{100, 20})))->add(make<Kind>(ring(black)));
+        return screen.capture();
+    };
+    for (const float angle : {0, 17, 90, 225}) {
+        const Image cut = frameWith.operator()<Sprite>(angle);
+        const Image uncut = frameWith.operator()<Uncut>(angle);
+        for (std::size_t i = 0; i < uncut.pixels.size(); ++i)
+            ASSERT_THAT(cut.pixels[i], LooksLike(uncut.pixels[i])) << "pixel " << i << " at an angle of " << angle;
+    }
+}
+
+TEST_F(RendererTest, WhatIsHiddenIsNotDecodedAndBatchesJoinOnlyWhereTheOrderAllows)
+{
+    stage->add(square(20, blue), {.at = middle});
+    stage->add(square(300, white), {.at = middle});
+    const Picture dot = pictureOf(Image::filled(20, 20, red));
+    stage->add(make<Sprite>(dot), {.at = Vec2{15, 15}});
+    stage->add(square(30, green), {.at = middle});
+    auto* last = stage->add(make<Sprite>(dot), {.at = Vec2{85, 85}});
+    expectPixels({{middle, green}, {{85, 85}, red}});
+    EXPECT_EQ(screen.stats().liveTextures, 3);
+    EXPECT_EQ(screen.stats().drawCalls, 3);
+
+    last->setPosition(middle);
+    expectPixels({{middle, red}});
+}
+
+TEST_F(RendererTest, TexturesOutOfSightMakeRoomForNewOnes)
+{
+    for (const Colour colour : {red, green, blue}) {
+        for (Node* shown : stage->children())
+            shown->setVisible(false);
+        stage->add(square(2400, colour));
+        step();
+        expectPixels({{middle, colour}});
+    }
+    EXPECT_EQ(screen.stats().liveTextures, 2);
 }
 
 TEST_F(RendererTest, AShrunkenPictureAveragesItsPixels)
