@@ -76,7 +76,9 @@ TEST_F(KillTest, AnUnpackingThatIsCutShortIsDoneAgain)
                     std::this_thread::yield();
             });
             playTheSplash();
-            pause();
+            // The other thread may not have had its turn.
+            if (TolmiRes::unzProcessed >= entries)
+                raise(SIGKILL);
         });
 
     playTheSplash();
