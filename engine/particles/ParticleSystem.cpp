@@ -86,6 +86,7 @@ void ParticleSystem::configure(const ParticleSettings& settings)
     take(recipe_.spread, settings.spread);
     take(recipe_.life, settings.life);
     take(recipe_.speed, settings.speed);
+    take(recipe_.size, settings.size);
     take(recipe_.angle.mean, settings.angle);
     take(recipe_.gravity, settings.gravity);
     take(recipe_.tangentialAcceleration, settings.tangentialAcceleration);

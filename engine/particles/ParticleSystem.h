@@ -38,6 +38,8 @@ struct ParticleSettings {
     OptionalPair<Vec2> spread{};
     OptionalPair<Varied> life{};
     OptionalPair<Varied> speed{};
+    /// How wide a particle is.
+    OptionalPair<Varied> size{};
     /// The direction of flight, in degrees anticlockwise from the right.
     std::optional<float> angle{};
     OptionalPair<Vec2> gravity{};

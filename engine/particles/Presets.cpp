@@ -74,7 +74,8 @@ ParticleSystem* ParticleSystem::fireworks(const ParticleSettings& settings)
 
 ParticleSystem* ParticleSystem::sun(const ParticleSettings& settings)
 {
-    return make<ParticleSystem>(Recipe{.rate = 200,
+    // Many more particles than this would add up to plain white, whatever their colour.
+    return make<ParticleSystem>(Recipe{.rate = 36,
                                        .life = {0.8, 0.25},
                                        .speed = {18, 8},
                                        .size = {32, 8},
@@ -89,7 +90,7 @@ ParticleSystem* ParticleSystem::explosion(const ParticleSettings& settings)
     return make<ParticleSystem>(Recipe{.rate = 4000,
                                        .duration = 0.08f,
                                        .life = {1, 0.4},
-                                       .speed = {230, 110},
+                                       .speed = {320, 130},
                                        .size = {18, 6},
                                        .gravity = {0, -90},
                                        .radialAcceleration = -120,

@@ -1,5 +1,7 @@
 #include "scenes/common/Motions.h"
 
+#include "library/Layout.h"
+
 namespace fair {
 
 Action popIn(float after, float seconds)
@@ -26,6 +28,17 @@ Action wobble(float rest)
 {
     return forever(scaleTo(0.2f, {0.9f, 1.1f}), scaleTo(0.2f, {1.1f, 0.9f}), elasticOut(scaleTo(0.75f, 1)),
                    delay(rest));
+}
+
+void scrollBand(Node& first, Node& second, float length, float way)
+{
+    const float direction = std::copysign(1.f, way);
+    first.shift({way, 0});
+    second.shift({way, 0});
+    const auto [ahead, behind] =
+        (first.x() - second.x()) * direction > 0 ? std::pair(&first, &second) : std::pair(&second, &first);
+    if ((ahead->x() - windowCentre().x) * direction > length)
+        ahead->setX(behind->x() - length * direction);
 }
 
 void squash(Node& node, float seconds)

@@ -20,6 +20,10 @@ Action pulse(float seconds, float first, float second);
 /// Stretches, squashes and quivers back to size, then rests; for ever. It marks the thing to take next.
 Action wobble(float rest);
 
+/// Moves the two pieces of an endless band, each `length` long, along x. One that has left the screen joins on behind
+/// the other in the same frame, so that no gap shows.
+void scrollBand(Node& first, Node& second, float length, float way);
+
 /// Squashes a node that the finger has just taken, and lets it spring back.
 void squash(Node& node, float seconds);
 

@@ -84,6 +84,7 @@ void SceneBianglala4_PutarBianglala::buildNight()
 {
     pictures.addTo(*this, "BGScenePutarBianglala", {512, 384}, SkyZ);
     add(make<ColourLayer>(Colour{17, 17, 81, 0}), SkyZ)->run(fadeTo(1, 155));
+    pictures.addTo(*this, "CahayaMalam", {512, 384}, SkyZ);
     add(make<ColourLayer>(colours::clear), GlowZ)->run(fadeTo(1, 10));
     run(fireworksOver(*this));
 }
@@ -114,7 +115,7 @@ void SceneBianglala4_PutarBianglala::buildWheel()
         car.placePartsAround(gondola->size().centre());
 
         ParticleSystem* trail = ParticleSystem::flower(
-            {.rate = 10, .spread = gondola->boundingBox().size().centre(), .life = {0.5, 0.5}, .gravity = {0, -100}});
+            {.rate = 10, .spread = gondola->boundingBox().size().centre(), .life = {0.5, 0.5}, .size = {20, 8}, .gravity = {0, -100}});
         gondolas.push_back({car, add(trail, {.at = gondola->position(), .z = GlowZ})});
     }
 }
@@ -218,16 +219,6 @@ void SceneBianglala4_PutarBianglala::ButtonBackCallback(Node*)
 {
     if (!frozen)
         Convention::goBack(*this);
-}
-
-void SceneBianglala4_PutarBianglala::playClosing()
-{
-    Convention::close(*this);
-}
-
-void SceneBianglala4_PutarBianglala::afterClosing()
-{
-    Convention::replaceWith(*this, routes::map);
 }
 
 } // namespace fair

@@ -60,8 +60,8 @@ private:
 
     void playOpening();
     void afterOpening();
-    void playClosing();
-    void afterClosing();
+    void playClosing() { Convention::close(*this); }
+    void afterClosing() { Convention::replaceWith(*this, routes::map); }
     void onfreeze() { frozen = true; }
     void unfreeze() { frozen = false; }
     void ButtonBackCallback(Node* sender);

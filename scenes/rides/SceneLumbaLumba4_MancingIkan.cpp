@@ -30,17 +30,6 @@ struct FishingSpot {
 
 constexpr FishingSpot spots[] = {{{207, 446}, {263, 436}, {329, 458}}, {{401, 446}, {473, 437}, {539, 456}}};
 
-/// Moves the two pieces of an endless band; one that has left the screen goes round behind the other.
-void scroll(const std::array<Sprite*, 2>& pieces, float by)
-{
-    const float direction = std::copysign(1.f, by);
-    for (const int i : {0, 1})
-        if ((pieces[i]->x() - windowCentre().x) * direction > waterLength)
-            pieces[i]->setX(pieces[1 - i]->x() - waterLength * direction);
-    for (Sprite* piece : pieces)
-        piece->shift({by, 0});
-}
-
 } // namespace
 
 Scene* SceneLumbaLumba4_MancingIkan::scene()
@@ -123,8 +112,8 @@ bool SceneLumbaLumba4_MancingIkan::touchBegan(const Touch& touch)
 
 void SceneLumbaLumba4_MancingIkan::update(float seconds)
 {
-    scroll(frontWater, -waterSpeed * seconds);
-    scroll(pool, 0.8f * waterSpeed * seconds);
+    scrollBand(*frontWater[0], *frontWater[1], waterLength, -waterSpeed * seconds);
+    scrollBand(*pool[0], *pool[1], waterLength, 0.8f * waterSpeed * seconds);
     for (Tackle& tackle : tackles)
         tackle.tipPos = tackle.tipMarker->worldPosition();
     if (randomInt(0, 30) == 9)

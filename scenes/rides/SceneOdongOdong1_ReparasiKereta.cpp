@@ -62,16 +62,6 @@ void SceneOdongOdong1_ReparasiKereta::showResult()
     Convention::showResult(*this, 3);
 }
 
-void SceneOdongOdong1_ReparasiKereta::playClosing()
-{
-    Convention::close(*this);
-}
-
-void SceneOdongOdong1_ReparasiKereta::afterClosing()
-{
-    Convention::replaceWith(*this, routes::map);
-}
-
 void SceneOdongOdong1_ReparasiKereta::ButtonBackCallback(Node*)
 {
     Convention::goBack(*this);
@@ -98,7 +88,7 @@ void SceneOdongOdong1_ReparasiKereta::touchMoved(const Touch& touch)
         looseWheels[draggedWheel]->setPosition(touch.location + touchOffset);
     if (draggedPassenger != none)
         passengers[draggedPassenger].skeleton->setPosition(touch.location + touchOffset);
-    moveTool(touch.location);
+    heldTool.follow(touch.location);
     if (phase == Riding)
         moveLever(touch.location);
 }

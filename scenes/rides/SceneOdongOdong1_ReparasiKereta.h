@@ -2,6 +2,7 @@
 
 #include "engine/audio/Audio.h"
 #include "scenes/common/Convention.h"
+#include "scenes/common/Hold.h"
 #include "scenes/common/Sparkles.h"
 
 #include <array>
@@ -66,8 +67,8 @@ private:
     void bringInTools();
     void afterOpening();
     void showResult();
-    void playClosing();
-    void afterClosing();
+    void playClosing() { Convention::close(*this); }
+    void afterClosing() { Convention::replaceWith(*this, routes::map); }
     void onfreeze() { frozen = true; }
     void unfreeze() { frozen = false; }
     void ButtonBackCallback(Node* sender);
@@ -112,7 +113,6 @@ private:
     /// The wiggle of the tool that may be picked up.
     void aniAlatIdle(Sprite* tool);
     void takeTool(Vec2 finger);
-    void moveTool(Vec2 finger);
     void releaseTool();
     /// A step of the tool's own timeline: it hops back to where it is kept.
     Action putBack(Sprite* tool);
@@ -171,10 +171,9 @@ private:
     int coalLoadsLeft = 5;
     int draggedWheel = none;
     int draggedPassenger = none;
-    /// From the finger to what it holds.
+    /// From the finger to the wheel, passenger or lever that it holds.
     Vec2 touchOffset;
-    /// Brings a tool under the finger, unless the finger moves on first.
-    ActionId toolGlide{};
+    Hold heldTool;
     Vec2 lidPosition;
     std::array<bool, 2> spotTaken{};
 

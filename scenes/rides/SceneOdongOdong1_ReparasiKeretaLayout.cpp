@@ -213,7 +213,7 @@ void SceneOdongOdong1_ReparasiKereta::buildParticles()
         smokePuffs.push_back(addSmoke({.life = {0.5, 0.5}, .gravity = {200, -120}, .startSpin = 130}));
         TolmiRes::setParticleTexture(smokePuffs.back(), format("particles/Partikel%d.png", i), true);
     }
-    chimneySmoke = addSmoke({.life = {0.25, 0.25}, .gravity = {300, -20}, .additive = true});
+    chimneySmoke = addSmoke({.life = {0.25, 0.25}, .size = {36, 10}, .gravity = {300, -20}, .additive = true});
     hitParticles =
         add(ParticleSystem::fireworks(
                 {.rate = 0, .spread = {10, 0}, .life = {0.25, 0.25}, .speed = {100, 100}, .colour = colours::white}),

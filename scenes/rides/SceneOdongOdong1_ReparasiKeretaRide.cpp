@@ -14,19 +14,6 @@ constexpr float runUpPerFrame = 5;
 /// The speed that is lost for each unit that the lever is pushed to the right.
 constexpr float leverBraking = 175.0f / 219;
 
-/// Moves both copies of a band on. One that has left on the right joins on at the left in the same frame, so that no
-/// gap shows there.
-void scroll(Node* first, Node* second, float length, float travelled)
-{
-    first->shift({travelled, 0});
-    second->shift({travelled, 0});
-    const float gone = inLayout(512 + length, 0).x;
-    if (first->x() > gone)
-        first->setX(second->x() - length);
-    if (second->x() > gone)
-        second->setX(first->x() - length);
-}
-
 } // namespace
 
 void SceneOdongOdong1_ReparasiKereta::startRunUp()
@@ -63,9 +50,9 @@ void SceneOdongOdong1_ReparasiKereta::drive(float seconds)
 
 void SceneOdongOdong1_ReparasiKereta::scrollLandscape(float travelled)
 {
-    scroll(bgFar1, bgFar2, bandLength, 0.6f * travelled);
-    scroll(bgMid1, bgMid2, bandLength, 0.8f * travelled);
-    scroll(bgNear1, bgNear2, trackLength, travelled);
+    scrollBand(*bgFar1, *bgFar2, bandLength, 0.6f * travelled);
+    scrollBand(*bgMid1, *bgMid2, bandLength, 0.8f * travelled);
+    scrollBand(*bgNear1, *bgNear2, trackLength, travelled);
     if (garageFloor->x() < inLayout(1912, 0).x) {
         garageFloor->shift({travelled, 0});
         garageWall->shift({travelled, 0});

@@ -49,37 +49,28 @@ void SceneOdongOdong1_ReparasiKereta::takeTool(Vec2 finger)
 
     if (tool == shovel) {
         narrationState = ShovelTaken;
-        touchOffset = shovel->position() - finger;
+        heldTool.grab(shovel, finger);
         shovel->run(rotateTo(0.15f, 105));
         return;
     }
     narrationState = HammerTaken;
     tool->setRotation(0);
-    toolGlide = tool->run(backOut(moveTo(0.15f, finger)));
+    heldTool.pull(tool, backOut(moveTo(0.15f, finger)));
     if (tool == brush)
         brush->run(sineOut(rotateTo(0.15f, -145)));
 }
 
-void SceneOdongOdong1_ReparasiKereta::moveTool(Vec2 finger)
-{
-    Sprite* tool = currentTool();
-    if (!tool || tool->tag() != Held)
-        return;
-    tool->stop(toolGlide);
-    tool->setPosition(tool == shovel ? finger + touchOffset : finger);
-}
-
 void SceneOdongOdong1_ReparasiKereta::releaseTool()
 {
-    Sprite* tool = currentTool();
-    if (!tool || tool->tag() != Held)
+    if (!heldTool.letGo())
         return;
+    Sprite* tool = currentTool();
     onfreeze();
     if (tool == shovel && furnaceArea->boundingBox().contains(shovelCoal->worldPosition())) {
         tipCoal();
         return;
     }
-    // After a quick tap the glide to the finger is still running, and would carry the tool past its place.
+    // After a quick tap the tool is still turning and stretching from the pick-up.
     tool->stopAllActions();
     tool->setTag(Ready);
     const auto rest = [=, this] {
@@ -125,7 +116,7 @@ void SceneOdongOdong1_ReparasiKereta::useTool()
 void SceneOdongOdong1_ReparasiKereta::strike(Sprite* carriage, Vec2 hammerOffset, float rise, float hammerRest)
 {
     onfreeze();
-    hammer->setTag(Done);
+    heldTool.letGo()->setTag(Done);
     carriage->setTag(Handled);
 
     const auto sparks = [this] {
@@ -162,7 +153,7 @@ void SceneOdongOdong1_ReparasiKereta::drillChimney()
     onfreeze();
     hintPointer->stopAllActions();
     hintPointer->setVisible(false);
-    drill->setTag(Done);
+    heldTool.letGo()->setTag(Done);
     chimney->setTag(Handled);
     chimney->stopAllActions();
     chimney->run(scaleTo(0.25f, 1));
@@ -212,7 +203,7 @@ void SceneOdongOdong1_ReparasiKereta::wearScratches()
     }
     if (std::ranges::any_of(trainParts, [&](const auto& part) { return std::ranges::any_of(part.scratches, isLeft); }))
         return;
-    brush->setTag(Done);
+    heldTool.letGo()->setTag(Done);
     brush->stopAllActions();
     brush->run(sequence(putBack(brush), thenCheck()));
 }

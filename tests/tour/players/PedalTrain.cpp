@@ -1,9 +1,12 @@
+#include "tests/tour/Navigation.h"
 #include "tests/tour/Visit.h"
 
 #include <algorithm>
 
 namespace fair::tour {
 namespace {
+
+constexpr int pedalTrain = 9;
 
 /// Presses the thing until it answers by jumping up, and leaves the finger on it.
 void grab(Tour& tour, const Ref<Node>& thing, Vec2 offset = {})
@@ -53,7 +56,6 @@ void fitWheels(Tour& tour, std::size_t toLeave)
 void misplaceWheel(Tour& tour)
 {
     const auto axles = bareAxles(tour);
-    tour.expect(axles.size() == 2 || axles.size() == 3, "two or three wheels must be missing");
     const int part = axles[0]->tag();
     const auto foreign = std::ranges::find_if(axles, [&](const Node* axle) { return axle->tag() != part; });
     const Ref<Node> target = foreign != axles.end() ? *foreign : tour.find(part == 0 ? "KeretaRoda2" : "KeretaRoda1");
@@ -187,10 +189,28 @@ void ride(Tour& tour)
     }
 }
 
+/// Leaves and comes back until the train has lost that many wheels.
+void findTrainWithout(Tour& tour, std::size_t wheels)
+{
+    for (int tries = 0; tries < 30; ++tries) {
+        tour.waitForScreen("SceneOdongOdong1_ReparasiKereta");
+        tour.wait(2.5f);
+        const std::size_t missing = bareAxles(tour).size();
+        tour.expect(missing == 2 || missing == 3, "two or three wheels must be missing");
+        if (missing == wheels)
+            return;
+        tour.pressBack();
+        tour.waitForScreen("SceneMap");
+        reachMap(tour);
+        enterAttraction(tour, pedalTrain);
+    }
+    throw Failure(format("the train never lost %zu wheels", wheels));
+}
+
 void play(Tour& tour)
 {
-    tour.waitForScreen("SceneOdongOdong1_ReparasiKereta");
-    tour.wait(2.5f);
+    // The two families between them mend both kinds of train.
+    findTrainWithout(tour, tour.speaksEnglish() ? 3 : 2);
     tour.shot("garage");
     misplaceWheel(tour);
     // The wheels may go on early: some of them, or all, which leaves their own step nothing to do.
@@ -207,7 +227,7 @@ void play(Tour& tour)
     tour.watchResult();
 }
 
-const Registration visit({.name = "pedal-train", .attraction = 9, .stars = 3, .play = play});
+const Registration visit({.name = "pedal-train", .attraction = pedalTrain, .stars = 3, .play = play});
 
 } // namespace
 } // namespace fair::tour

@@ -5,6 +5,9 @@
 namespace fair::tour {
 namespace {
 
+/// The middle of the red knob, in the lever's picture.
+constexpr Vec2 knob{116, 32};
+
 void seatEverybody(Tour& tour)
 {
     const int firstSide = tour.choose(0, 1) * 2 - 1;
@@ -69,6 +72,8 @@ void swing(Tour& tour)
     tour.waitFor("IconPanah");
     tour.shot("lever");
 
+    tour.tap(tour.find("MesinTuas")->toWorld(knob));
+    tour.expect(swingOf(tour) > 0 && tour.sees("TimerHabis"), "a touch on the resting knob must start the ride");
     tour.tap(pivot + Vec2{0, 100});
     tour.expect(std::abs(swingOf(tour) - 18) < 0.1f, "the upright lever must swing the ship by 18 degrees");
     tour.drag(pivot + Vec2{0, 100}, pivot + Vec2{-200, 20});
