@@ -91,7 +91,8 @@ void SceneKomediPutar4_NaikKuda::startFireworks()
         ParticleSystem* fountain = ParticleSystem::fireworks({.rate = 100,
                                                               .duration = ParticleSystem::endless,
                                                               .life = {0.5, 0.5},
-                                                              .speed = {250, 200}, .size = {20, 8},
+                                                              .speed = {250, 200},
+                                                              .size = {20, 8},
                                                               .colour = colours::white,
                                                               .additive = false});
         TolmiRes::setParticleTexture(fountain, "BintangBesar.png");

@@ -67,9 +67,11 @@ auto SceneKoraKora3_Naik::buildMachine(Node& parent, Vec2 at, float scale) -> ME
     const auto above = [base](int height) { return base->size().centre() + Vec2{0, height}; };
     return {
         .base = base,
-        .lever = base->add(pictures.sprite("MesinTuas"), {.at = above(48), .rotation = leverRestAngle, .anchor = Vec2{0.05f, 0.6f}}),
+        .lever = base->add(pictures.sprite("MesinTuas"),
+                           {.at = above(48), .rotation = leverRestAngle, .anchor = Vec2{0.05f, 0.6f}}),
         .meter = base->add(pictures.sprite("MesinMeteran"), {.at = above(48)}),
-        .needle = base->add(pictures.sprite("MesinJarum"), {.at = above(48), .rotation = leverRestAngle, .anchor = Vec2{0.25f, 0.5f}}),
+        .needle = base->add(pictures.sprite("MesinJarum"),
+                            {.at = above(48), .rotation = leverRestAngle, .anchor = Vec2{0.25f, 0.5f}}),
         .meterCover = base->add(pictures.sprite("MesinTutupMeteran"), {.at = above(17)}),
         .fuelBar =
             base->add(make<ProgressTimer>(TolmiRes::picture(pictures("BarBensinFull")), ProgressTimer::Rightwards),
