@@ -1,5 +1,7 @@
 #include "engine/render/Image.h"
 
+#include "engine/render/PlainPng.h"
+
 #include <SDL_image.h>
 
 #include <memory>
@@ -18,6 +20,8 @@ Image Image::filled(int width, int height, Colour colour)
 
 Image Image::decode(std::string_view bytes)
 {
+    if (Image plain = decodePlainPng(bytes); !plain.isEmpty())
+        return plain;
     const std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> source{
         SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), SDL_RWclose};
     if (!source || !(IMG_isPNG(source.get()) || IMG_isJPG(source.get())))

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Files.h"
+#include "engine/render/PlainPng.h"
 
 #include <unordered_map>
 
@@ -10,20 +11,12 @@ namespace {
 
 std::unordered_map<std::string, std::shared_ptr<Texture>> fileTextures;
 
-std::uint32_t bigEndianAt(std::string_view bytes, std::size_t offset)
-{
-    std::uint32_t value = 0;
-    for (const unsigned char byte : bytes.substr(offset, 4))
-        value = value << 8 | byte;
-    return value;
-}
-
 /// A PNG says its size in its header; anything else has to be decoded to tell.
 Size measure(std::string_view bytes)
 {
-    if (bytes.size() >= 24 && bytes.starts_with("\x89PNG\r\n\x1a\n") && bytes.substr(12, 4) == "IHDR")
-        return {bigEndianAt(bytes, 16), bigEndianAt(bytes, 20)};
-    const Image image = Image::decode(bytes);
+    Image image = measurePng(bytes);
+    if (image.width == 0)
+        image = Image::decode(bytes);
     return {image.width, image.height};
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 /// Decoding takes a few frames' time, so what is hidden for a while is kept, unless memory is short.
 constexpr std::uint64_t keptSteps = 20 * 60;
-constexpr std::size_t budgetBytes = 48 << 20;
+constexpr std::size_t budgetBytes = 40 << 20;
 
 bool canMipmap(const Image& image)
 {

@@ -105,14 +105,19 @@ TEST_F(PackerTest, FramesAreCutOutTrimmedAndPaddedAtBothQualities)
     }
 }
 
-TEST_F(PackerTest, ALargeFrameHasAPageOfItsOwn)
+TEST_F(PackerTest, ALargeFrameAndAWellFilledSheetHavePagesOfTheirOwn)
 {
     writeSheet("pictures/a.svg", R"(<g id="Small" data-size="20 20" class="red">)" + square + R"(</g>
         <g id="Large" data-size="500 500" class="blue"><circle r="400"/></g>)");
+    const auto tile = [](const std::string& id) {
+        return R"(<g data-size="390 390" id=")" + id + R"("><circle r="400"/></g>)";
+    };
+    writeSheet("pictures/b.svg", tile("A") + tile("B") + tile("C"));
     pack();
 
     const Path packs = root / "Resources/hd_res/tpack";
-    EXPECT_EQ(frameOf(packs / "QuenloLobrenti-3.plist", "Large.png")["page"], 1);
+    for (const auto& [name, page] : {std::pair{"Large.png", 1}, {"A.png", 2}, {"C.png", 2}})
+        EXPECT_EQ(frameOf(packs / "QuenloLobrenti-3.plist", name)["page"], page) << name;
     EXPECT_EQ(readPng(packs / "QuenloLobrenti-3.1.png").at(490, 490), blue);
     EXPECT_LT(readPng(packs / "QuenloLobrenti-3.png").width(), 30);
 }

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <optional>
 #include <sstream>
-#include <utility>
 
 namespace packer {
 namespace {
@@ -14,6 +13,7 @@ namespace {
 constexpr int border = 2;
 constexpr int widthStep = 32;
 constexpr int largeFramePixels = 400 * 400;
+constexpr int filledSheetPixels = 600 * 600;
 
 struct Layout {
     std::vector<stbrp_rect> cells;
@@ -91,23 +91,30 @@ Image packAtlas(std::vector<Frame>& frames, const std::string& source)
     return atlas;
 }
 
-std::vector<Image> packPages(std::vector<Frame>& frames, const std::string& source)
+Pack packPages(std::vector<std::vector<Frame>> sheets, const std::string& source)
 {
     std::vector<std::vector<Frame>> pages(1);
-    for (Frame& frame : std::exchange(frames, {})) {
-        if (frame.image.width() * frame.image.height() >= largeFramePixels) {
-            frame.page = std::ssize(pages);
-            pages.emplace_back();
+    for (std::vector<Frame>& sheet : sheets) {
+        std::vector<Frame> small;
+        int smallPixels = 0;
+        for (Frame& frame : sheet) {
+            const int pixels = frame.image.width() * frame.image.height();
+            const bool large = pixels >= largeFramePixels;
+            smallPixels += large ? 0 : pixels;
+            (large ? pages.emplace_back() : small).push_back(std::move(frame));
         }
-        pages[frame.page].push_back(std::move(frame));
+        std::ranges::move(small,
+                          std::back_inserter(smallPixels >= filledSheetPixels ? pages.emplace_back() : pages.front()));
     }
 
-    std::vector<Image> atlases;
+    Pack pack;
     for (std::vector<Frame>& page : pages) {
-        atlases.push_back(packAtlas(page, source));
-        std::ranges::move(page, std::back_inserter(frames));
+        for (Frame& frame : page)
+            frame.page = std::ssize(pack.pages);
+        pack.pages.push_back(packAtlas(page, source));
+        std::ranges::move(page, std::back_inserter(pack.frames));
     }
-    return atlases;
+    return pack;
 }
 
 Bytes frameList(const std::vector<Frame>& frames)

@@ -20,15 +20,20 @@ struct Frame {
     int y = 0;
 };
 
+struct Pack {
+    std::vector<Frame> frames;
+    std::vector<Image> pages;
+};
+
 constexpr int maxAtlasSide = 4096;
 
 /// Gives the frames their places in as small an image as holds them, padded so that nothing bleeds, and draws it.
 /// Throws, naming `source` and a frame, when they do not fit.
 Image packAtlas(std::vector<Frame>& frames, const std::string& source);
 
-/// The same for a texture pack: page 0 holds the small frames, and every large one has a page to itself, so that the
-/// game decodes no scenery but what it shows.
-std::vector<Image> packPages(std::vector<Frame>& frames, const std::string& source);
+/// The same for a texture pack, from the frames of each of its sheets. A large frame has a page to itself, and so have
+/// the other frames of a well-filled sheet; the rest share page 0. The game then decodes little that it does not show.
+Pack packPages(std::vector<std::vector<Frame>> sheets, const std::string& source);
 
 /// The ".plist" of placed frames.
 Bytes frameList(const std::vector<Frame>& frames);

@@ -55,7 +55,7 @@ struct Output {
     {
         std::string listing;
         for (const Drawing& drawing : drawings)
-            listing += drawing.picture->name + drawing.key().text();
+            listing += Path(drawing.picture->source).filename().string() + drawing.picture->name + drawing.key().text();
         return code.with(listing);
     }
 };
@@ -157,10 +157,13 @@ Plan planOutputs(Build& build, const std::vector<Picture>& pictures)
 /// of step.
 Bytes makePack(const Output& pack, const Cache& cache)
 {
-    std::vector<Frame> frames;
+    std::map<std::string, std::vector<Frame>> bySheet;
     for (const Drawing& drawing : pack.drawings)
-        frames.emplace_back(drawing.picture->name, Image::fromStored(drawing.stored(cache)));
-    const std::vector<Image> pages = packPages(frames, pack.source);
+        bySheet[drawing.picture->source].emplace_back(drawing.picture->name, Image::fromStored(drawing.stored(cache)));
+    std::vector<std::vector<Frame>> sheets;
+    for (auto& [name, sheet] : bySheet)
+        sheets.push_back(std::move(sheet));
+    const auto [frames, pages] = packPages(std::move(sheets), pack.source);
 
     const auto file = [](const std::string& ending, const Bytes& content) {
         return ending + ' ' + std::to_string(content.size()) + '\n' + content;

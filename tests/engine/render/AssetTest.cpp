@@ -2,7 +2,10 @@
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite3D.h"
 #include "engine/platform/Files.h"
+#include "engine/render/PlainPng.h"
 #include "tests/engine/render/GraphicsTest.h"
+
+#include <zlib.h>
 
 namespace engine {
 namespace {
@@ -91,6 +94,29 @@ TEST_F(GraphicsAssetTest, AFrameLiesOnThePageThatItNames)
     loadPack(list, first);
     stage->add(make<Sprite>(Picture::fromPack("a.png")), {.at = Vec2{50, 50}});
     expectPixels({{{65, 65}, green}});
+}
+
+TEST(PngTest, PlainRowsTakeTheShortWayAndFilteredOnesTheGeneralDecoder)
+{
+    using namespace std::string_literals;
+    const auto word = [](std::uint32_t n) { return std::string{char(n >> 24), char(n >> 16), char(n >> 8), char(n)}; };
+    const auto chunk = [&](const std::string& body) {
+        return word(body.size() - 4) + body + word(crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size()));
+    };
+    const auto oneByTwo = [&](const std::string& rows) {
+        Bytef packed[64];
+        uLongf size = sizeof packed;
+        compress(packed, &size, reinterpret_cast<const Bytef*>(rows.data()), rows.size());
+        return "\x89PNG\r\n\x1a\n" + chunk("IHDR" + word(1) + word(2) + "\x08\6\0\0\0"s) +
+               chunk("IDAT" + std::string(packed, packed + size)) + chunk("IEND");
+    };
+    const auto expected = ElementsAre(Colour{1, 2, 3, 4}, Colour{2, 3, 4, 5});
+    const std::string plain = oneByTwo("\0\1\2\3\4\0\2\3\4\5"s);
+    EXPECT_THAT(decodePlainPng(plain).pixels, expected);
+    EXPECT_THAT(Image::decode(oneByTwo("\0\1\2\3\4\2\1\1\1\1"s)).pixels, expected);
+    EXPECT_TRUE(decodePlainPng(oneByTwo("\0\1\2\3\4"s)).isEmpty());
+    for (const std::size_t length : {20, 39, 45})
+        EXPECT_TRUE(decodePlainPng(plain.substr(0, length)).isEmpty());
 }
 
 TEST_F(GraphicsAssetTest, DamagedFilesAreLoggedAndGiveNothing)

@@ -225,7 +225,7 @@ TEST_F(RendererTest, TexturesOutOfSightMakeRoomForNewOnes)
     for (const Colour colour : {red, green, blue}) {
         for (Node* shown : stage->children())
             shown->setVisible(false);
-        stage->add(square(2400, colour));
+        stage->add(square(2200, colour));
         step();
         expectPixels({{middle, colour}});
     }
