@@ -1,10 +1,10 @@
 #include "scenes/queues/ScannerQueue.h"
 
-#include "engine/nodes/ClippingNode.h"
 #include "library/CustomVar.h"
 #include "library/Layout.h"
 #include "library/TolmiAudio.h"
 #include "library/TolmiRes.h"
+#include "scenes/queues/CheckFrame.h"
 
 namespace fair {
 namespace {
@@ -45,7 +45,7 @@ void ScannerQueue::buildScannerDialog()
     scannerDialog = add(make<Layer>(), {.z = 1, .visible = false});
     scannerPanel = attach(*scannerDialog, Res::createSprite("PanelCekTiket.png"), {512, 323});
 
-    Node* window = scannerDialog->add(make<ClippingNode>(scannerPanel, 0.01f));
+    Node* window = scannerDialog->add(makeWindowOf(*scannerPanel));
     hand = attach(*window, Res::createSprite("TanganBaby.png"), {320, 398});
     wristband = attach(*hand, Res::createSprite("Gelang.png"), {315, 334});
     ticket = attach(*hand, Res::createSprite("Tiket6Utuh.png"), {315, 334});

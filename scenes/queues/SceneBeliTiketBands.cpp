@@ -1,12 +1,12 @@
 // The ticket booth's second task: putting the right wristband on the customer's hand.
 
-#include "engine/nodes/ClippingNode.h"
 #include "library/CustomVar.h"
 #include "library/Layout.h"
 #include "library/TolmiAudio.h"
 #include "library/TolmiRes.h"
 #include "scenes/common/Effects.h"
 #include "scenes/common/Motions.h"
+#include "scenes/queues/CheckFrame.h"
 #include "scenes/queues/SceneBeliTiket.h"
 
 #include <algorithm>
@@ -50,7 +50,7 @@ void SceneBeliTiket::buildTicketPanel()
     };
     dimLayer = add(make<ColourLayer>(colours::clear), {.visible = false});
     checkFrame = dimLayer->add(TolmiRes::createSprite("PanelCekTiket.png"), {.at = inLayout(512, 343)});
-    hand = dimLayer->add(make<ClippingNode>(checkFrame))
+    hand = dimLayer->add(makeWindowOf(*checkFrame))
                ->add(TolmiRes::createSprite("TanganFenya.png"), {.at = inLayout(322, 1020)});
     handBandHome = hand->size().centre() - Vec2{7, 66};
     handBand = addBand(*hand, {});

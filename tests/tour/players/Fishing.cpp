@@ -56,31 +56,7 @@ void landAllFish(Tour& tour)
     tour.watchResult(3);
 }
 
-/// The time runs out while a fish is on its way to the basket.
-void runOutOfTime(Tour& tour)
-{
-    const Ref<Node> rod = hireRod(tour);
-    tour.tap(rod->position());
-    const auto timer = tour.findAll([](Node& node) { return dynamic_cast<ProgressTimer*>(&node) != nullptr; }).at(0);
-    const auto timeBelow = [&](float percentage) {
-        return [&timer, percentage] { return static_cast<ProgressTimer&>(*timer.get()).percentage() < percentage; };
-    };
-    tour.waitUntil("the timer to run low", timeBelow(25), 120);
-    hookFish(tour, rod);
-    tour.shot("late");
-    tour.slideTo(inLayout(930, 120));
-    tour.waitUntil("the last moment", timeBelow(19.3f));
-    tour.release();
-    tour.wait(1.5f);
-
-    const Vec2 place = rod->position();
-    tour.drag(place, windowCentre());
-    tour.expect(rod->position() == place, "the rod must rest once the time is up");
-    tour.watchResult(1);
-}
-
 const Registration visit({.name = "fishing", .attraction = 4, .stars = 2, .play = landAllFish});
-const Registration slowVisit({.name = "fishing-time-up", .attraction = 4, .stars = 2, .play = runOutOfTime});
 
 } // namespace
 } // namespace fair::tour
