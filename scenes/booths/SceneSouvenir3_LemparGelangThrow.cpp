@@ -55,7 +55,8 @@ void SceneSouvenir3_LemparGelang::waitingTick()
 void SceneSouvenir3_LemparGelang::pickRing(Vec2 finger)
 {
     Sprite& ring = currentRing();
-    if (ring.tag() != Ready || !ring.boundingBox().contains(finger))
+    // A ring that was taken while it still rises with the hand would stay stuck on its way up.
+    if (hand->actionCount() > 0 || ring.tag() != Ready || !ring.boundingBox().contains(finger))
         return;
     onfreeze();
     playEffect("sfx/ciut3");

@@ -56,5 +56,24 @@ TEST_F(FishingBooth, EndsForGoodWithItsStarsWhenTheTimeRunsOutDuringALanding)
     EXPECT_EQ(TolmiDB::getUserXP(), starsBefore + 2);
 }
 
+using RingToss = support::GameTest;
+
+TEST_F(RingToss, ImpatientTapsLeaveNoRingBelowTheScreen)
+{
+    show(routes::attraction(wahana::RingToss));
+    wait(9);
+    for (const Sprite* coin : spritesOf("Koin1")) {
+        drag(coin->position(), inLayout(811, 430));
+        wait(1);
+    }
+    for (int i = 0; i < 400; ++i)
+        tap(inLayout(512, 2));
+    wait(1);
+
+    ASSERT_EQ(spritesOf("Pointer").size(), 1u) << "the throwing has begun";
+    for (const Sprite* ring : spritesOf("/Gelang"))
+        EXPECT_NEAR(ring->y(), 92, 11);
+}
+
 } // namespace
 } // namespace fair
