@@ -57,8 +57,13 @@ void misplaceWheel(Tour& tour)
 {
     const auto axles = bareAxles(tour);
     const int part = axles[0]->tag();
-    const auto foreign = std::ranges::find_if(axles, [&](const Node* axle) { return axle->tag() != part; });
-    const Ref<Node> target = foreign != axles.end() ? *foreign : tour.find(part == 0 ? "KeretaRoda2" : "KeretaRoda1");
+    // The axles of two overturned carriages can lie so close that a wheel covers both.
+    const auto foreign = std::ranges::find_if(axles, [&](const Node* axle) {
+        return std::ranges::none_of(axles, [&](const Node* own) {
+            return own->tag() == part && distance(own->worldPosition(), axle->worldPosition()) < 80;
+        });
+    });
+    const Ref<Node> target = foreign != axles.end() ? *foreign : tour.find(part < 2 ? "KeretaRoda4" : "KeretaRoda1");
 
     const Vec2 spot = tour.find(format("Roda%dLepas", part + 1))->position();
     const Ref<Node> wheel = carryWheel(tour, axles[0], target->worldPosition());
