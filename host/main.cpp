@@ -1,8 +1,11 @@
 #include "engine/audio/Audio.h"
 #include "engine/platform/Files.h"
+#include "engine/scene/Director.h"
 #include "host/CommandLine.h"
+#include "host/DataFolder.h"
 #include "host/FrameLoop.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -19,38 +22,26 @@ std::string findPackage()
     return folder;
 }
 
-/// Empty unless the variable holds an absolute path.
-fs::path pathIn(const char* variable)
+/// The screens are laid out for 4:3 or wider, so a narrower window gets bars above and below.
+engine::Size landscapePartOf(engine::Size window)
 {
-    const char* value = std::getenv(variable);
-    return value && *value == '/' ? value : "";
-}
-
-std::string makeDataFolder()
-{
-    fs::path base = pathIn("XDG_DATA_HOME");
-    if (base.empty() && !pathIn("HOME").empty())
-        base = pathIn("HOME") / ".local/share";
-    if (base.empty())
-        throw std::runtime_error("there is no place to keep progress: set HOME or XDG_DATA_HOME");
-
-    const fs::path folder = base / "quenlos-fun-fair";
-    if (!engine::makeFolders(folder))
-        throw std::runtime_error("the folder " + folder.string() + " cannot be created");
-    return folder;
+    return {window.width, std::min(window.height, window.width * 3 / 4)};
 }
 
 void play(const CommandLine& options)
 {
     const Display display;
+    const DataFolder data;
     Runtime runtime({.packageFolder = findPackage(),
-                     .writableFolder = makeDataFolder(),
+                     .writableFolder = data.path(),
                      .lowEnd = options.lowEnd,
                      .desktop = display.services()});
     Window window(options.size, options.fullscreen, runtime.surfaceAttributes());
     engine::audio().openDevice();
-    if (runtime.launch(window.pixelSize()))
-        FrameLoop(runtime, window).run();
+    if (!runtime.launch(landscapePartOf(window.pixelSize())))
+        throw std::runtime_error("the game could not start");
+    engine::director().view().setScreenSize(window.pixelSize());
+    FrameLoop(runtime, window).run();
 }
 
 } // namespace

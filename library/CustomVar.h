@@ -37,14 +37,14 @@ public:
 
     /// What the haunted-house run and its challenges tell one another.
     enum ChallengeState {
-        NoChallenge = 0,
-        ChallengeReady = 1,
-        ChallengeLeft = 88,
-        ChallengeWon = 99,
-        ChallengeHandled = 100,
-        ChallengeRunning = 101,
+        CHALLENGE_NONE = 0,
+        CHALLENGE_READY = 1,
+        CHALLENGE_LEFT = 88,
+        CHALLENGE_WON = 99,
+        CHALLENGE_HANDLED = 100,
+        CHALLENGE_RUNNING = 101,
     };
-    static inline int CHALLENGE_STATE = NoChallenge;
+    static inline int CHALLENGE_STATE = CHALLENGE_NONE;
 
     /// The cotton-candy customer, or the child who walks through the haunted house.
     static inline int CURRENT_CHARA = -1;

@@ -20,9 +20,8 @@ void Sprite::setPicture(Picture picture)
 
 void Sprite::draw(Canvas& canvas) const
 {
-    const Vec2 corner{flippedX_ ? picture_.size.width : 0, flippedY_ ? picture_.size.height : 0};
-    const Vec2 mirror{flippedX_ ? -1 : 1, flippedY_ ? -1 : 1};
-    canvas.drawPicture(picture_, Transform::translation(corner) * Transform::scaling(mirror));
+    const Transform mirror{.xAxis{-1, 0}, .origin{picture_.size.width, 0}};
+    canvas.drawPicture(picture_, flippedX_ ? mirror : Transform{});
 }
 
 Action animate(float secondsEach, std::vector<Picture> pictures)

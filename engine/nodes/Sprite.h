@@ -16,18 +16,14 @@ public:
     /// Takes the new picture's size and keeps everything else.
     void setPicture(Picture picture);
 
-    /// Flipping mirrors the picture only, not the children.
-    bool isFlippedX() const { return flippedX_; }
-    bool isFlippedY() const { return flippedY_; }
+    /// Mirrors the picture only, not the children.
     void setFlippedX(bool flipped) { flippedX_ = flipped; }
-    void setFlippedY(bool flipped) { flippedY_ = flipped; }
 
     void draw(Canvas& canvas) const override;
 
 private:
     Picture picture_;
     bool flippedX_ = false;
-    bool flippedY_ = false;
 };
 
 // Actions for sprites; on other nodes they only take their time.

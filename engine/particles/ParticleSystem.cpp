@@ -12,7 +12,7 @@ namespace {
 /// A particle shrinks away in its last moment instead of blinking out.
 constexpr float vanishSeconds = 0.12f;
 
-/// From the C library's generator, so that decoration never changes what the game itself draws.
+/// From the C library's generator, so that decoration takes no numbers from the shared one.
 float vary(Varied value)
 {
     return value.mean + value.variance * static_cast<float>(2.0 * std::rand() / RAND_MAX - 1);

@@ -59,7 +59,6 @@ public:
 
     /// While paused, as in the background, a step does nothing.
     void setPaused(bool paused) { paused_ = paused; }
-    bool isPaused() const { return paused_; }
 
     /// Quits the application: the scenes are released at the end of the step.
     void end() { ended_ = true; }

@@ -9,8 +9,6 @@ struct Touch {
     Vec2 location;
     Vec2 previous;
     Vec2 start;
-
-    Vec2 delta() const { return location - previous; }
 };
 
 enum class Key { Back = 6 };

@@ -46,7 +46,6 @@ public:
     /// The callback runs after the change. The faces' own callbacks are not used.
     ToggleButton(const std::vector<Button*>& faces, Callback callback);
 
-    int selectedIndex() const { return selected_; }
     void setSelectedIndex(int index);
 
     void activate() override;

@@ -1,6 +1,7 @@
 #include "engine/skeleton/Skeleton.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Polygon.h"
 #include "engine/render/Canvas.h"
 #include "engine/skeleton/SkeletonData.h"
 
@@ -44,12 +45,6 @@ void forEachPicture(const SkeletonData& data, const Pose& pose, const std::vecto
         if (!shown.picture.isEmpty())
             visit(shown.picture, bones[slot.bone] * Transform::translation(shown.corner), colourOf(pose.slots[i]));
     }
-}
-
-Rect united(const Rect& a, const Rect& b)
-{
-    const Vec2 low{std::min(a.x, b.x), std::min(a.y, b.y)};
-    return {low.x, low.y, std::max(a.right(), b.right()) - low.x, std::max(a.top(), b.top()) - low.y};
 }
 
 } // namespace
@@ -179,7 +174,7 @@ Rect Skeleton::boundingBox() const
     std::optional<Rect> box;
     forEachPicture(*data_, pose_, boneTransforms(pose_), [&](const Picture& picture, const Transform& toNode, Colour) {
         const Rect part = (toParent * toNode)(picture.box);
-        box = united(box.value_or(part), part);
+        box = joined(box.value_or(part), part);
     });
     return box.value_or(Rect{position(), {}});
 }

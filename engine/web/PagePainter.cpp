@@ -1,38 +1,10 @@
 #include "engine/web/PagePainter.h"
 
+#include "engine/base/Polygon.h"
+
 #include <algorithm>
 
 namespace engine {
-namespace {
-
-using Polygon = std::vector<Vec2>;
-
-/// The part of a convex polygon where `depth` is not negative.
-template <class Depth>
-Polygon cut(const Polygon& polygon, Depth depth)
-{
-    Polygon kept;
-    for (std::size_t i = 0; i < polygon.size(); ++i) {
-        const Vec2 from = polygon[i];
-        const Vec2 to = polygon[(i + 1) % polygon.size()];
-        if (depth(from) >= 0)
-            kept.push_back(from);
-        if ((depth(from) >= 0) != (depth(to) >= 0))
-            kept.push_back(lerp(from, to, depth(from) / (depth(from) - depth(to))));
-    }
-    return kept;
-}
-
-Polygon cutTo(const Rect& box, Polygon polygon)
-{
-    polygon.erase(std::unique(polygon.begin(), polygon.end()), polygon.end());
-    polygon = cut(polygon, [&](Vec2 p) { return p.x - box.x; });
-    polygon = cut(polygon, [&](Vec2 p) { return box.right() - p.x; });
-    polygon = cut(polygon, [&](Vec2 p) { return p.y - box.y; });
-    return cut(polygon, [&](Vec2 p) { return box.top() - p.y; });
-}
-
-} // namespace
 
 Rect overlapOf(const Rect& a, const Rect& b)
 {
@@ -79,7 +51,7 @@ void PagePainter::fill(const RoundedBox& box, Colour colour)
 
 void PagePainter::paint(const Texture& texture, const Rect& place, const RoundedBox& within, Colour tint)
 {
-    fillPolygon(cutTo(place, within.outline()), tint, &texture, place);
+    fillPolygon(clipped(within.outline(), place), tint, &texture, place);
 }
 
 void PagePainter::stroke(const RoundedBox& box, const std::array<Edge, 4>& edges)
@@ -101,8 +73,10 @@ void PagePainter::stroke(const RoundedBox& box, const std::array<Edge, 4>& edges
 
 void PagePainter::fillPolygon(Polygon polygon, Colour colour, const Texture* texture, const Rect& place)
 {
+    // A square corner of a box is the same point many times over.
+    polygon.erase(std::unique(polygon.begin(), polygon.end()), polygon.end());
     std::vector<Vertex> corners;
-    for (const Vec2 point : cutTo(clip(), std::move(polygon)))
+    for (const Vec2 point : clipped(std::move(polygon), clip()))
         corners.push_back({point, {(point.x - place.x) / place.width, (point.y - place.y) / place.height}, colour});
     canvas_.drawPolygon(texture, corners);
 }

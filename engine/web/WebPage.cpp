@@ -113,8 +113,11 @@ std::vector<Rect> tilesOf(const litehtml::background_paint& background, const Re
     if (down)
         first.y += std::floor((area.y - first.y) / first.height) * first.height;
 
-    const int columns = across ? std::ceil((area.right() - first.x) / first.width) : 1;
-    const int rows = down ? std::ceil((area.top() - first.y) / first.height) : 1;
+    const auto count = [](float span, float tile) {
+        return static_cast<int>(std::clamp<float>(std::ceil(span / tile), 0, maxTiles));
+    };
+    const int columns = across ? count(area.right() - first.x, first.width) : 1;
+    const int rows = down ? count(area.top() - first.y, first.height) : 1;
     std::vector<Rect> tiles;
     for (int i = 0; i < std::min(columns * rows, maxTiles); ++i)
         tiles.emplace_back(first.origin() + Vec2{i % columns * first.width, i / columns * first.height}, first.size());

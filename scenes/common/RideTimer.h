@@ -13,7 +13,6 @@ public:
 
     /// Runs from full to empty, then calls `onTimeUp`.
     void start(std::function<void()> onTimeUp);
-    bool hasStarted() const { return started; }
     /// What is left of the ride, from 100 down to 0.
     float percentage() const { return timer->percentage(); }
 

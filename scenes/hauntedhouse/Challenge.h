@@ -25,7 +25,7 @@ struct Challenge {
     {
         if (screen.frozen)
             return;
-        CustomVar::CHALLENGE_STATE = CustomVar::ChallengeLeft;
+        CustomVar::CHALLENGE_STATE = CustomVar::CHALLENGE_LEFT;
         Convention::goBack(screen);
     }
 

@@ -30,7 +30,7 @@ HauntedRun::SceneRumahHantu3_DidalamRumahHantu()
 {
     Convention::announce("SceneRumahHantu3_DidalamRumahHantu", Banner::Shown);
     // An outcome left by an earlier visit must not be taken for one of this.
-    CustomVar::CHALLENGE_STATE = CustomVar::NoChallenge;
+    CustomVar::CHALLENGE_STATE = CustomVar::CHALLENGE_NONE;
     for (const HALANGAN_DATA& type : obstacleTypes)
         TolmiRes::preloadSkeletonData(std::string(type.skeletonName));
 
@@ -170,7 +170,7 @@ void HauntedRun::ButtonBackCallback(Node*)
 {
     if (frozen)
         return;
-    if (CustomVar::CHALLENGE_STATE == CustomVar::ChallengeRunning)
+    if (CustomVar::CHALLENGE_STATE == CustomVar::CHALLENGE_RUNNING)
         abandonChase();
     else
         Convention::goBack(*this);

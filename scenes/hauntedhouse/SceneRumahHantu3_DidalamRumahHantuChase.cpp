@@ -196,7 +196,7 @@ void HauntedRun::slowDownAfterChase()
         runSpeed = topSpeed();
         chase = {};
         runState = RUN_STOPPED;
-        CustomVar::CHALLENGE_STATE = CustomVar::ChallengeWon;
+        CustomVar::CHALLENGE_STATE = CustomVar::CHALLENGE_WON;
     });
     run(sequence(slowTo(230, 1.2f), PlayEffect("sfx/cring3"),                                           //
                  slowTo(200, 1.15f), call([] { Convention::startTheme(2); }), PlayEffect("sfx/cheers"), //
@@ -209,11 +209,11 @@ void HauntedRun::abandonChase()
     onfreeze();
     runState = RUN_CHASE_ABANDONED;
     chase = {};
-    CustomVar::CHALLENGE_STATE = CustomVar::ChallengeHandled;
+    CustomVar::CHALLENGE_STATE = CustomVar::CHALLENGE_HANDLED;
     TolmiAudio::stop(footstepSound);
 
     const Action handOver = call([this] {
-        CustomVar::CHALLENGE_STATE = CustomVar::ChallengeLeft;
+        CustomVar::CHALLENGE_STATE = CustomVar::CHALLENGE_LEFT;
         runState = RUN_STOPPED;
     });
     Challenge::addBlackout(*this)->run(

@@ -95,7 +95,7 @@ void HauntedRun::spawnGhost()
     skeleton->run(sequence(type.hangsOnThread() ? dropIn(obstacles.back()) : jumpIn(obstacles.back()),
                            PlayEffect(type.voice(1)),
                            call([skeleton, &type] { playThenLoop(*skeleton, type.appearAnimation); })));
-    CustomVar::CHALLENGE_STATE = CustomVar::ChallengeReady;
+    CustomVar::CHALLENGE_STATE = CustomVar::CHALLENGE_READY;
     ++ghostCount;
 }
 
@@ -183,13 +183,13 @@ void HauntedRun::defeat(const HALANGAN& ghost)
 
 void HauntedRun::beginChallenge(int index)
 {
-    if (CustomVar::CHALLENGE_STATE != CustomVar::ChallengeReady)
+    if (CustomVar::CHALLENGE_STATE != CustomVar::CHALLENGE_READY)
         return;
     const HALANGAN& ghost = obstacles[index];
     onfreeze();
     challengeIndex = index;
     challengeScale = ghost.skeleton->scale().x;
-    CustomVar::CHALLENGE_STATE = CustomVar::ChallengeRunning;
+    CustomVar::CHALLENGE_STATE = CustomVar::CHALLENGE_RUNNING;
     playEffect("sfx/crash");
     playEffect(ghost.data.voice(2));
 
@@ -207,13 +207,13 @@ void HauntedRun::beginChallenge(int index)
 
 void HauntedRun::takeChallengeOutcome()
 {
-    if (CustomVar::CHALLENGE_STATE == CustomVar::ChallengeWon) {
+    if (CustomVar::CHALLENGE_STATE == CustomVar::CHALLENGE_WON) {
         Convention::startTheme(2);
-        CustomVar::CHALLENGE_STATE = CustomVar::ChallengeHandled;
+        CustomVar::CHALLENGE_STATE = CustomVar::CHALLENGE_HANDLED;
         checkState();
-    } else if (CustomVar::CHALLENGE_STATE == CustomVar::ChallengeLeft) {
+    } else if (CustomVar::CHALLENGE_STATE == CustomVar::CHALLENGE_LEFT) {
         Convention::startTheme(2);
-        CustomVar::CHALLENGE_STATE = CustomVar::ChallengeReady;
+        CustomVar::CHALLENGE_STATE = CustomVar::CHALLENGE_READY;
         Skeleton* ghost = obstacles.at(challengeIndex).skeleton;
         ghost->setScale(challengeScale);
         ghost->setOpacity(255);

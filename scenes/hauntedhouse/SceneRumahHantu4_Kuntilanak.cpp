@@ -354,7 +354,7 @@ void Salon::dryMask()
 
 void Salon::win()
 {
-    CustomVar::CHALLENGE_STATE = CustomVar::ChallengeWon;
+    CustomVar::CHALLENGE_STATE = CustomVar::CHALLENGE_WON;
     for (const char* sound : {"sfx/hantu_kunti2", "sfx/cring6", "sfx/cheers"})
         playEffect(sound);
     sparkles.start(*this, Sparkles::overPanel());

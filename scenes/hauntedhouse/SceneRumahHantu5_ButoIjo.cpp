@@ -224,7 +224,7 @@ void SceneRumahHantu5_ButoIjo::win()
     onfreeze();
     playEffect("sfx/cheers");
     ghost->restart("Dead").onEnd([this] {
-        CustomVar::CHALLENGE_STATE = CustomVar::ChallengeWon;
+        CustomVar::CHALLENGE_STATE = CustomVar::CHALLENGE_WON;
         playEffect("sfx/cring3");
         playEffect("sfx/ciut3");
         ghost->run(sequence(delay(1), fadeOut(0.25f), call([this] { playClosing(); })));

@@ -193,7 +193,7 @@ void BonePuzzle::checkStage()
 
 void BonePuzzle::win()
 {
-    CustomVar::CHALLENGE_STATE = CustomVar::ChallengeWon;
+    CustomVar::CHALLENGE_STATE = CustomVar::CHALLENGE_WON;
     TolmiAudio::stopBackgroundMusic();
     for (const char* sound : {"sfx/cheers", "sfx/hantu_tengkorak1", "sfx/music_joget"})
         playEffect(sound);

@@ -108,6 +108,9 @@ TEST_F(ProgramTest, WhatItCannotDoIsOneLineAndAFailure)
         {R"(DISPLAY=/nowhere:0 SDL_VIDEODRIVER=x11 "$game")", "no display"},
         {R"(SDL_VIDEODRIVER=dummy "$game")", "no OpenGL ES 2"},
         {R"(SDL_VIDEODRIVER=offscreen XDG_DATA_HOME=/dev/null "$game")", "cannot be created"},
+        {R"(cd "$XDG_DATA_HOME"; mkdir -p quenlos-fun-fair
+            SDL_VIDEODRIVER=offscreen flock quenlos-fun-fair timeout 60 "$game")",
+         "running already"},
         {R"("$game" --size)", "--size takes"},
         {R"("$game" --size 800x0)", "--size takes"},
         {R"("$game" --fast)", "unknown option --fast"},

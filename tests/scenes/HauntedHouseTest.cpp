@@ -10,7 +10,7 @@ using HauntedHouse = support::GameTest;
 
 TEST_F(HauntedHouse, AVisitStartsCleanWhateverTheLastOneLeft)
 {
-    for (const int left : {CustomVar::ChallengeLeft, CustomVar::ChallengeWon, CustomVar::ChallengeRunning}) {
+    for (const int left : {CustomVar::CHALLENGE_LEFT, CustomVar::CHALLENGE_WON, CustomVar::CHALLENGE_RUNNING}) {
         SCOPED_TRACE(left);
         CustomVar::CHALLENGE_STATE = left;
         show(SceneRumahHantu3_DidalamRumahHantu::scene());
