@@ -5,11 +5,24 @@
 #include "engine/platform/Store.h"
 #include "library/Engine.h"
 
+#include <malloc.h>
+
 namespace fair {
+namespace {
+
+/// Left to itself, malloc comes to keep textures on its heap, which is soon full of holes that it never gives back.
+void returnLargeBlocksWhenFreed()
+{
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    mallopt(M_TRIM_THRESHOLD, 8 << 20);
+}
+
+} // namespace
 
 Runtime::Runtime(const Options& options)
     : java_({.lowEnd = options.lowEnd, .onScreen = [this](const std::string& name) { screens_.push_back(name); }})
 {
+    returnLargeBlocksWhenFreed();
     setPackageFolder(options.packageFolder);
     if (!setWritableFolder(options.writableFolder))
         logLine("The folder %s cannot be created", options.writableFolder.c_str());

@@ -130,9 +130,11 @@ void Renderer::draw()
     const auto black = static_cast<std::uint8_t>(std::lround(255 * std::clamp(presentation.blackout, 0.f, 1.f)));
     Canvas{list, toScreen, {}, colours::white}.fillRect({{}, visible}, {0, 0, 0, black});
 
-    textures_->beginFrame(director().stepCount(), list.textures());
+    const std::vector<const Texture*> wanted = list.textures();
+    textures_->beginFrame(director().stepCount(), wanted);
     const std::vector<Batch> batches = batchesOf(list, *textures_);
     painter_->paint(viewport, batches);
+    textures_->decodeAhead(wanted);
     drawCalls_ = static_cast<int>(batches.size());
 }
 

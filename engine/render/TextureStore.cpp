@@ -55,6 +55,7 @@ void LiveTexture::bind(bool shrunken)
 void TextureStore::beginFrame(std::uint64_t step, std::span<const Texture* const> wanted)
 {
     step_ = step;
+    hasDecoded_ = false;
     for (const Texture* texture : wanted)
         if (const auto found = entries_.find(texture); found != entries_.end())
             found->second.lastStep = step;
@@ -76,11 +77,20 @@ void TextureStore::makeRoom(std::size_t bytes)
 
 LiveTexture* TextureStore::use(const Texture& texture)
 {
-    if (!entries_.contains(&texture))
+    if (!entries_.contains(&texture)) {
         makeRoom(texture.size().width * texture.size().height * sizeof(Colour));
+        hasDecoded_ = true;
+    }
     Entry& entry = entries_.try_emplace(&texture, texture).first->second;
     entry.lastStep = step_;
     return entry.live.isDamaged() ? nullptr : &entry.live;
+}
+
+void TextureStore::decodeAhead(std::span<const Texture* const> wanted)
+{
+    for (const Texture* texture : wanted)
+        if (!hasDecoded_)
+            use(*texture);
 }
 
 int TextureStore::liveCount() const

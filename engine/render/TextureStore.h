@@ -35,6 +35,9 @@ public:
     void beginFrame(std::uint64_t step, std::span<const Texture* const> wanted);
     /// Null when the texture is damaged. Valid to the end of the frame.
     LiveTexture* use(const Texture& texture);
+    /// For a frame that has decoded nothing, decodes one of its textures that is still hidden. A screen that is built
+    /// behind a curtain is thus ready, without a jolt, by the time that the curtain lifts.
+    void decodeAhead(std::span<const Texture* const> wanted);
 
     int liveCount() const;
     std::size_t liveBytes() const;
@@ -53,6 +56,7 @@ private:
 
     std::unordered_map<const Texture*, Entry> entries_;
     std::uint64_t step_ = 0;
+    bool hasDecoded_ = false;
 };
 
 } // namespace engine

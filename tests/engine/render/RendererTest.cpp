@@ -204,7 +204,7 @@ TEST_F(RendererTest, CuttingAwayWhatIsClearOrHiddenChangesNoPixel)
     }
 }
 
-TEST_F(RendererTest, WhatIsHiddenIsNotDecodedAndBatchesJoinOnlyWhereTheOrderAllows)
+TEST_F(RendererTest, WhatIsHiddenIsDecodedLaterAndBatchesJoinOnlyWhereTheOrderAllows)
 {
     stage->add(square(20, blue), {.at = middle});
     stage->add(square(300, white), {.at = middle});
@@ -218,6 +218,7 @@ TEST_F(RendererTest, WhatIsHiddenIsNotDecodedAndBatchesJoinOnlyWhereTheOrderAllo
 
     last->setPosition(middle);
     expectPixels({{middle, red}});
+    EXPECT_EQ(screen.stats().liveTextures, 4);
 }
 
 TEST_F(RendererTest, TexturesOutOfSightMakeRoomForNewOnes)
