@@ -8,7 +8,10 @@ namespace fair {
 void Challenge::introduce(Button& backButton, int theme, const char* narration)
 {
     Convention::startTheme(theme);
-    playEffect(narration);
+    // A child who leaves and comes straight back would hear it twice at once.
+    static EffectId lastNarration = noEffect;
+    TolmiAudio::stop(lastNarration);
+    lastNarration = playEffect(narration);
     backButton.run(popIn(0.25f));
 }
 
