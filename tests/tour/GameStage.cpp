@@ -62,6 +62,7 @@ void GameStage::step()
     lastStepMs_ = millisecondsOf([this] { runtime_->step(); });
     ++record_.frames;
     noteScreens();
+    ++framesOnScreen_;
     // The unpacking runs in real time. Waiting for it here makes it take the same frames in every run.
     while (screens_.back() == "SceneSplash" && isUnpacking())
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -79,8 +80,10 @@ void GameStage::visitTheBackground()
 
 void GameStage::noteScreens()
 {
-    while (screensNoted_ < runtime_->screens().size())
+    while (screensNoted_ < runtime_->screens().size()) {
         screens_.push_back(runtime_->screens()[screensNoted_++]);
+        framesOnScreen_ = 0;
+    }
 }
 
 RenderStats GameStage::draw()

@@ -33,6 +33,8 @@ public:
     /// Called after every step, when set.
     std::function<void()> afterStep;
     double lastStepMs() const { return lastStepMs_; }
+    /// Game time since the last screen was logged.
+    double secondsOnScreen() const { return framesOnScreen_ * stepSeconds; }
 
     RenderStats draw();
     /// Sends the application away for a moment, as a phone does: the touch is cancelled.
@@ -56,6 +58,7 @@ private:
     std::vector<std::string> screens_;
     /// How many of the present run's screens are in `screens_`.
     std::size_t screensNoted_ = 0;
+    long framesOnScreen_ = 0;
     double lastStepMs_ = 0;
 };
 

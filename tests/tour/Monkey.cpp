@@ -143,7 +143,8 @@ void Monkey::findTheMap()
 void Monkey::checkNothingIsLeft()
 {
     for (const PlayingSound& effect : audio().effects())
-        tour_.expect(!effect.loops, effect.path + " is left looping on the map");
+        tour_.expect(!effect.loops || effect.elapsed <= stage_.secondsOnScreen(),
+                     effect.path + " is left looping on the map");
 
     const int strays = objectsOutsideTheScene();
     usualStrays_ = usualStrays_.value_or(strays);
