@@ -17,6 +17,8 @@ struct Visit {
     void (*play)(Tour&);
     /// For a visit that can be played only once in a home: the way from the map to its screens, for the monkey.
     void (*enter)(Tour&) = nullptr;
+    /// Too long for the whole tour.
+    bool onlyWhenNamed = false;
 
     /// Enters, plays and checks the stars.
     void playThrough(Tour& tour) const;

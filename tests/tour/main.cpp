@@ -19,8 +19,9 @@ std::vector<Visit> visitsNamed(const std::vector<std::string>& names)
     for (const std::string& name : names)
         if (std::ranges::count(visits, name, &Visit::name) == 0)
             throw std::invalid_argument("unknown visit: " + name);
-    if (!names.empty())
-        std::erase_if(visits, [&](const Visit& visit) { return std::ranges::count(names, visit.name) == 0; });
+    std::erase_if(visits, [&](const Visit& visit) {
+        return names.empty() ? visit.onlyWhenNamed : std::ranges::count(names, visit.name) == 0;
+    });
     return visits;
 }
 

@@ -1,4 +1,7 @@
 #include "library/Layout.h"
+#include "library/TolmiDB.h"
+#include "scenes/common/Attractions.h"
+#include "tests/tour/Navigation.h"
 #include "tests/tour/Visit.h"
 #include "tests/tour/players/Queues.h"
 
@@ -9,6 +12,18 @@ namespace fair::tour {
 namespace {
 
 constexpr int ghostsInVisit = 10;
+const std::set<std::string> ordinaryGhosts{"Api", "Badut", "Jombie", "LabaLaba", "Mumi"};
+const std::set<std::string> challengeGhosts{"DrakulaBiasa", "HantuGulingIjo", "MbakKunti", "Tengkorak"};
+/// The skeleton's puzzles, by the picture behind their outlines.
+const std::set<std::string> puzzles{"TengkorakKaki.png", "TengkorakTangan.png", "TengkorakDada.png"};
+
+std::set<std::string> everything()
+{
+    std::set<std::string> all = puzzles;
+    all.insert(ordinaryGhosts.begin(), ordinaryGhosts.end());
+    all.insert(challengeGhosts.begin(), challengeGhosts.end());
+    return all;
+}
 
 Skeleton& figureOf(Node* node)
 {
@@ -27,8 +42,8 @@ Ref<Node> findFigure(const Tour& tour, const std::set<std::string>& names)
 
 Ref<Node> findGhost(const Tour& tour)
 {
-    return findFigure(tour, {"Api", "Badut", "DrakulaBiasa", "HantuGulingIjo", "Jombie", "LabaLaba", "MbakKunti",
-                             "Mumi", "Tengkorak"});
+    const Ref<Node> ordinary = findFigure(tour, ordinaryGhosts);
+    return ordinary ? ordinary : findFigure(tour, challengeGhosts);
 }
 
 void tickleAway(Tour& tour, Node* ghost)
@@ -202,7 +217,7 @@ void playPuzzle(Tour& tour)
 }
 
 /// Leaves the ghost's challenge once, then enters it again and wins it.
-void playChallenge(Tour& tour, Node* ghost, const std::string& screen, void (*win)(Tour&))
+void playChallenge(Tour& tour, Node* ghost, const std::string& screen, const std::function<void(Tour&)>& win)
 {
     const Vec2 scale = ghost->scale();
     const auto enter = [&] {
@@ -224,37 +239,77 @@ void playChallenge(Tour& tour, Node* ghost, const std::string& screen, void (*wi
     tour.waitUntil("the run", isBack);
 }
 
-void playHauntedHouse(Tour& tour)
+void beat(Tour& tour, Node* ghost, std::set<std::string>& toMeet)
+{
+    const std::string name = figureOf(ghost).dataName();
+    if (name == "DrakulaBiasa")
+        playChase(tour, ghost);
+    else if (name == "HantuGulingIjo")
+        playChallenge(tour, ghost, "SceneRumahHantu5_ButoIjo", playCannon);
+    else if (name == "MbakKunti")
+        playChallenge(tour, ghost, "SceneRumahHantu4_Kuntilanak", playGrooming);
+    else if (name == "Tengkorak")
+        playChallenge(tour, ghost, "SceneRumahHantu7_Tengkorak", [&](Tour&) {
+            toMeet.erase(pictureOf(tour.find("Tengkorak")));
+            playPuzzle(tour);
+        });
+    else
+        tickleAway(tour, ghost);
+
+    const auto isUnsolved = [&](const std::string& puzzle) { return toMeet.contains(puzzle); };
+    if (name != "Tengkorak" || std::ranges::none_of(puzzles, isUnsolved))
+        toMeet.erase(name);
+}
+
+/// Plays from the queue to the map, and strikes what it beats off `toMeet`. With a challenge that is not on that
+/// list it does not bother, and leaves.
+void playVisit(Tour& tour, std::set<std::string>& toMeet)
 {
     playHauntedHouseQueue(tour);
     tour.waitForScreen("SceneRumahHantu3_DidalamRumahHantu");
     tour.wait(7);
     tour.shot("running");
+    const int starsBefore = TolmiDB::getUserXP();
     for (int met = 0; met < ghostsInVisit; ++met) {
         tour.waitUntil("the next ghost", [&] { return !tour.children("SampingIdleTakut").empty(); });
         const Ref<Node> ghost = findGhost(tour);
         tour.expect(ghost != nullptr, "the run must stop only in front of a ghost");
         const std::string name = figureOf(ghost).dataName();
+        if (challengeGhosts.contains(name) && !toMeet.contains(name))
+            return leaveBy(tour, "ButtonBack");
         tour.tap(inLayout(400, 700));
         tour.wait(0.4f);
         tour.shot(name);
-
-        if (name == "DrakulaBiasa")
-            playChase(tour, ghost);
-        else if (name == "HantuGulingIjo")
-            playChallenge(tour, ghost, "SceneRumahHantu5_ButoIjo", playCannon);
-        else if (name == "MbakKunti")
-            playChallenge(tour, ghost, "SceneRumahHantu4_Kuntilanak", playGrooming);
-        else if (name == "Tengkorak")
-            playChallenge(tour, ghost, "SceneRumahHantu7_Tengkorak", playPuzzle);
-        else
-            tickleAway(tour, ghost);
+        beat(tour, ghost, toMeet);
         tour.waitUntil("the ghost to be gone", [&] { return tour.children("SampingIdleTakut").empty(); });
     }
     tour.watchResult(5);
+    tour.expect(TolmiDB::getUserXP() == starsBefore + 5, "a challenge must give no stars of its own");
 }
 
-const Registration visit({.name = "haunted-house", .attraction = 7, .stars = 5, .play = playHauntedHouse});
+void playHauntedHouse(Tour& tour)
+{
+    std::set<std::string> toMeet = everything();
+    playVisit(tour, toMeet);
+}
+
+/// A visit meets one challenge at most, so this comes back until it has beaten every ghost and solved every puzzle.
+void playEveryGhost(Tour& tour)
+{
+    // A given puzzle comes up in one visit of twelve.
+    constexpr int patience = 200;
+    std::set<std::string> toMeet = everything();
+    for (int visits = 0; !toMeet.empty(); ++visits) {
+        tour.expect(visits < patience, *toMeet.begin() + " never came up");
+        reachMap(tour);
+        enterAttraction(tour, wahana::HauntedHouse);
+        playVisit(tour, toMeet);
+        tour.waitForScreen("SceneMap");
+    }
+}
+
+const Registration visit({.name = "haunted-house", .attraction = wahana::HauntedHouse, .stars = 5, .play = playHauntedHouse});
+const Registration everyGhost({.name = "every-ghost", .play = playEveryGhost, .onlyWhenNamed = true});
 
 } // namespace
 } // namespace fair::tour
