@@ -308,7 +308,8 @@ void playEveryGhost(Tour& tour)
     }
 }
 
-const Registration visit({.name = "haunted-house", .attraction = wahana::HauntedHouse, .stars = 5, .play = playHauntedHouse});
+const Registration
+    visit({.name = "haunted-house", .attraction = wahana::HauntedHouse, .stars = 5, .play = playHauntedHouse});
 const Registration everyGhost({.name = "every-ghost", .play = playEveryGhost, .onlyWhenNamed = true});
 
 } // namespace
