@@ -13,6 +13,7 @@ Polygon rightOf(const Polygon& polygon, Vec2 through, Vec2 heading)
 {
     const auto side = [&](Vec2 p) { return (p.x - through.x) * heading.y - (p.y - through.y) * heading.x; };
     Polygon kept;
+    kept.reserve(polygon.size() + 1);
     for (std::size_t i = 0; i < polygon.size(); ++i) {
         const Vec2 from = polygon[i];
         const Vec2 to = polygon[(i + 1) % polygon.size()];

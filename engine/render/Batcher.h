@@ -10,8 +10,7 @@ struct Material {
     LiveTexture* texture = nullptr;
     /// It hides all that is behind it, and needs no blending.
     bool solid = false;
-    /// It is drawn at less than half its size.
-    bool shrunken = false;
+    Filter filter = Filter::Smooth;
     /// The texture is the white one, and need not be read.
     bool plain = false;
 };
@@ -25,7 +24,7 @@ struct Batch {
 };
 
 /// Cuts away what is clear or hidden behind something opaque, and gathers the rest into as few batches as it can, from
-/// back to front. The texture of a shape that is wholly hidden is not decoded.
+/// back to front. A shape that is wholly hidden does not wait for its texture.
 std::vector<Batch> batchesOf(const DrawList& list, TextureStore& textures);
 
 } // namespace engine

@@ -128,7 +128,7 @@ void Painter::draw(const Batch& batch) const
 {
     const Material& material = batch.material;
     glUseProgram(batch.masking.threshold ? mask_ : material.plain ? plain_ : paint_);
-    material.texture->bind(material.shrunken);
+    material.texture->bind(material.filter);
     setEnabled(GL_BLEND, !material.solid);
     const Vertex& first = batch.vertices.front();
     glVertexAttribPointer(Position, 2, GL_FLOAT, GL_FALSE, sizeof first, &first.position);

@@ -43,13 +43,15 @@ LiveTexture::LiveTexture(const Texture& texture)
     canMipmap_ = canMipmap(image);
 }
 
-void LiveTexture::bind(bool shrunken)
+void LiveTexture::bind(Filter filter)
 {
     glBindTexture(GL_TEXTURE_2D, handle_);
-    const bool mipmapped = shrunken && canMipmap_;
+    const bool mipmapped = filter == Filter::Shrunken && canMipmap_;
     if (mipmapped && !std::exchange(hasMipmaps_, true))
         glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+    const GLint fullSize = filter == Filter::Exact ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, fullSize);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_NEAREST : fullSize);
 }
 
 void TextureStore::beginFrame(std::uint64_t step, std::span<const Texture* const> wanted)

@@ -9,6 +9,15 @@
 
 namespace engine {
 
+/// How a texture is read, from the quickest way to the slowest. Each would do for the pictures of those before it.
+enum class Filter {
+    /// Its pixels fall exactly on the screen's.
+    Exact,
+    Smooth,
+    /// It is drawn at less than half its size.
+    Shrunken,
+};
+
 /// A texture whose pixels, premultiplied, are with GL.
 class LiveTexture {
 public:
@@ -17,7 +26,7 @@ public:
     bool isDamaged() const { return handle_ == 0; }
     const AlphaMap& alphas() const { return alphas_; }
     /// The smaller copies that a shrunken picture is read from are made when first needed.
-    void bind(bool shrunken);
+    void bind(Filter filter);
     std::size_t bytes() const { return hasMipmaps_ ? bytes_ * 4 / 3 : bytes_; }
 
 private:

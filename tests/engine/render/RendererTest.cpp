@@ -221,6 +221,16 @@ TEST_F(RendererTest, WhatIsHiddenIsDecodedLaterAndBatchesJoinOnlyWhereTheOrderAl
     EXPECT_EQ(screen.stats().liveTextures, 4);
 }
 
+TEST_F(RendererTest, ABlackVeilDarkensOnlyWhatItCovers)
+{
+    stage->add(square(20, red), {.at = Vec2{20, 20}});
+    stage->add(make<ColourLayer>(Colour{0, 0, 0, 128}));
+    stage->add(square(20, green), {.at = Vec2{80, 20}});
+    stage->add(square(20, blue), {.at = Vec2{80, 80}});
+    stage->add(make<ColourLayer>(Colour{0, 0, 0, 128}, Size{100, 50}));
+    expectPixels({{{20, 20}, {64, 0, 0}}, {{80, 20}, {0, 128, 0}}, {{80, 80}, blue}});
+}
+
 TEST_F(RendererTest, TexturesOutOfSightMakeRoomForNewOnes)
 {
     for (const Colour colour : {red, green, blue}) {
