@@ -111,9 +111,20 @@ void drawScene(DrawList& list, const Scene& scene, const Transform& toScreen)
     Pass{list, toScreen, Camera::defaultFlag}.draw(items);
 }
 
+/// A software driver compiles code the first time that it makes mipmaps, and again for sides that are powers of two.
+/// That takes several frames' time, better spent before the game begins.
+void rehearseMipmaps()
+{
+    for (const int side : {24, 32})
+        LiveTexture{*Texture::fromImage("rehearsal", Image::filled(side, side, colours::white))}.bind(Filter::Shrunken);
+}
+
 } // namespace
 
-Renderer::Renderer() : painter_(std::make_unique<Painter>()), textures_(std::make_unique<TextureStore>()) {}
+Renderer::Renderer() : painter_(std::make_unique<Painter>()), textures_(std::make_unique<TextureStore>())
+{
+    rehearseMipmaps();
+}
 
 Renderer::~Renderer() = default;
 
