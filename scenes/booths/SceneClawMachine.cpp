@@ -218,8 +218,7 @@ void SceneClawMachine::checkCollClaw()
     caughtSprite->setAnchor(doll.anchor());
     caughtSprite->setPosition(doll.position());
     caughtSprite->setVisible(true);
-    caughtSprite->setScale({0.9f, 1.1f});
-    caughtSprite->run(backOut(scaleTo(0.15f, 1)));
+    springFrom(*caughtSprite, {0.9f, 1.1f}, 0.15f);
     doll.setVisible(false);
     doll.setScale(0);
 }

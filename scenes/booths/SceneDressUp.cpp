@@ -31,11 +31,6 @@ Label* numberLabel(int number, const char* font, Size box, Colour colour)
     return label;
 }
 
-Action fadeAndPopIn(float after)
-{
-    return sequence(delay(after), spawn(fadeIn(0.25f), popIn()));
-}
-
 } // namespace
 
 Scene* SceneDressUp::scene()
@@ -95,8 +90,8 @@ void SceneDressUp::playOpening()
 void SceneDressUp::bringIn()
 {
     playEffect("sfx/narasi_dress_up1");
-    starButton->run(fadeAndPopIn(0.15f));
-    backButton->run(fadeAndPopIn(0.25f));
+    starButton->run(zoomIn(0.15f));
+    backButton->run(zoomIn(0.25f));
     checkButtonState();
     for (int index = 0; const ITEM_DATA& item : itemList) {
         // A missing picture has no height.
@@ -286,8 +281,7 @@ void SceneDressUp::getXpListnener(bool watched)
 
     playEffect("sfx/cring1");
     showStarTotal();
-    starLabel->setScale(1.2f);
-    starLabel->run(popIn());
+    springFrom(*starLabel, 1.2f, 0.25f);
     twinkleAt(starButton->position());
     if (awaited)
         settleAfter(0.5f, TolmiGUI::NoDialog);

@@ -9,6 +9,11 @@ Action popIn(float after, float seconds)
     return sequence(delay(after), backOut(scaleTo(seconds, 1)));
 }
 
+Action zoomIn(float after, float seconds)
+{
+    return sequence(delay(after), spawn(fadeIn(seconds), backOut(scaleTo(seconds, 1))));
+}
+
 Action popOut(float seconds)
 {
     return backIn(scaleTo(seconds, 0));
@@ -41,10 +46,15 @@ void scrollBand(Node& first, Node& second, float length, float way)
         ahead->setX(behind->x() - length * direction);
 }
 
+void springFrom(Node& node, Scale scale, float seconds)
+{
+    node.setScale(scale);
+    node.run(backOut(scaleTo(seconds, 1)));
+}
+
 void squash(Node& node, float seconds)
 {
-    node.setScale({1.1f, 0.9f});
-    node.run(backOut(scaleTo(seconds, 1)));
+    springFrom(node, {1.1f, 0.9f}, seconds);
 }
 
 } // namespace fair

@@ -8,6 +8,9 @@ namespace fair {
 /// Grows to full size with a little overshoot, as buttons, bubbles and timers arrive.
 Action popIn(float after = 0, float seconds = 0.25f);
 
+/// Fades in while it springs to full size, from a larger or a smaller one.
+Action zoomIn(float after = 0, float seconds = 0.25f);
+
 /// Draws back a little, then shrinks to nothing.
 Action popOut(float seconds = 0.25f);
 
@@ -23,6 +26,9 @@ Action wobble(float rest);
 /// Moves the two pieces of an endless band, each `length` long, along x. One that has left the screen joins on behind
 /// the other in the same frame, so that no gap shows.
 void scrollBand(Node& first, Node& second, float length, float way);
+
+/// Gives the node a scale at once, and lets it spring back to full size.
+void springFrom(Node& node, Scale scale, float seconds);
 
 /// Squashes a node that the finger has just taken, and lets it spring back.
 void squash(Node& node, float seconds);

@@ -40,12 +40,6 @@ Action jiggle(float sinking)
                     moveBy(0.15f, {7, 0}));
 }
 
-void click(Node& button)
-{
-    button.setScale(1.1f);
-    button.run(popIn());
-}
-
 } // namespace
 
 Scene* ScenePopCorn1_MesinPopCorn::scene()
@@ -290,7 +284,7 @@ void ScenePopCorn1_MesinPopCorn::switchOn()
     hintPointer->setVisible(false);
     onButton->stopAllActions();
     onButton->setVisible(true);
-    click(*onButton);
+    springFrom(*onButton, 1.1f, 0.25f);
     shake();
     for (Sprite* heap : heaps)
         heap->run(sequence(delay(randomBetween(2, 3)), spawn(scaleTo(5, 1.1f), moveBy(5, {0, 30}))));
@@ -302,7 +296,7 @@ void ScenePopCorn1_MesinPopCorn::switchOn()
         popping = false;
         stopUpdates();
         onButton->setVisible(false);
-        click(*offButton);
+        springFrom(*offButton, 1.1f, 0.25f);
     });
     run(sequence(delay(0.25f), PlayEffect("sfx/narasi_popcorn3"), delay(9), switchOff, delay(0.35f), call([this] {
                      exitTarget = ToStall;

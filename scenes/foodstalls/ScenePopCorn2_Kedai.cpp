@@ -36,13 +36,6 @@ Action settle()
     return sequence(scaleTo(0.1f, {1.1f, 0.9f}), popIn());
 }
 
-/// Sets a scale and springs back from it.
-void springFrom(Node& node, Scale scale, float seconds)
-{
-    node.setScale(scale);
-    node.run(popIn(0, seconds));
-}
-
 } // namespace
 
 Scene* ScenePopCorn2_Kedai::scene()
@@ -336,8 +329,8 @@ void ScenePopCorn2_Kedai::cekJmlPesanan(int slot)
     Sprite* tick =
         place.balonKata->add(pictures.sprite("Centang"),
                              {.at = place.balonKata->size().centre() + Vec2{30, 0}, .scale = 1.3f, .opacity = 0});
-    tick->run(sequence(spawn(fadeIn(0.25f), popIn()), delay(0.5f), call([this, slot] { updatePelanggan(false, slot); }),
-                       delay(0.25f), removeSelf()));
+    tick->run(sequence(zoomIn(), delay(0.5f), call([this, slot] { updatePelanggan(false, slot); }), delay(0.25f),
+                       removeSelf()));
 }
 
 void ScenePopCorn2_Kedai::walkOff(PELANGGAN_SLOT& place)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/Engine.h"
+#include "scenes/common/Motions.h"
 
 // How the buttons of the menu and of the parents' pages arrive.
 namespace fair {
@@ -9,12 +9,6 @@ namespace fair {
 inline Placement zoomedAt(Vec2 position)
 {
     return {.at = position, .scale = 1.3f, .opacity = 0};
-}
-
-/// Fades in while it shrinks into its place.
-inline Action zoomIn(float after, float seconds = 0.25f)
-{
-    return sequence(delay(after), spawn(fadeIn(seconds), backOut(scaleTo(seconds, 1))));
 }
 
 /// Fades the nodes out, also those that are still arriving, and returns how long that takes.

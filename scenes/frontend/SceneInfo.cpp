@@ -27,7 +27,7 @@ Action swell()
     return sequence(scaleTo(0.15f, 1.1f), backOut(scaleTo(0.25f, 1)));
 }
 
-Action springFrom(float scale, float seconds)
+Action rebound(float scale, float seconds)
 {
     return sequence(scaleTo(0, scale), backOut(scaleTo(seconds, 1)));
 }
@@ -106,7 +106,7 @@ void SceneInfo::keyPressed(Key key)
 
 void SceneInfo::ButtonTolmiCallback(Node* sender)
 {
-    followLink("Web", sender, springFrom(0.8f, 0.25f), [] { GlobalVar::jniShowUrl(settings::siteUrl); });
+    followLink("Web", sender, rebound(0.8f, 0.25f), [] { GlobalVar::jniShowUrl(settings::siteUrl); });
 }
 
 void SceneInfo::ButtonGPlusCallback(Node* sender)
@@ -133,8 +133,8 @@ void SceneInfo::ButtonEmailCallback(Node* sender)
 {
     if (frozen)
         return;
-    mailIcon->run(springFrom(1.3f, 0.5f));
-    bounceThen(sender, springFrom(0.8f, 0.25f), GlobalVar::jniShowMail);
+    mailIcon->run(rebound(1.3f, 0.5f));
+    bounceThen(sender, rebound(0.8f, 0.25f), GlobalVar::jniShowMail);
 }
 
 void SceneInfo::followLink(const char* action, Node* button, Action bounce, std::function<void()> open)

@@ -11,6 +11,7 @@
 #include "library/ads/TolmiCrossAdsDialog.h"
 #include "library/ads/TolmiCrossAdsSide.h"
 #include "library/ads/TolmiVideoAds.h"
+#include "scenes/common/Motions.h"
 
 namespace fair {
 
@@ -118,8 +119,7 @@ void SceneMenu::getXpListnener(bool watched)
 
     playEffect("sfx/cring1");
     GlobalVar::setLabelWithValue(starCounter, TolmiDB::getUserXP());
-    starCounter->setScale(1.2f);
-    starCounter->run(backOut(scaleTo(0.25f, 1)));
+    springFrom(*starCounter, 1.2f, 0.25f);
 
     ParticleSystem* burst = ParticleSystem::flower({.duration = 0.25f,
                                                     .life = {0.75f, 0.75f},

@@ -4,6 +4,7 @@
 #include "library/TolmiAudio.h"
 #include "library/TolmiRes.h"
 #include "scenes/common/Effects.h"
+#include "scenes/common/Motions.h"
 
 #include <algorithm>
 #include <numeric>
@@ -82,7 +83,7 @@ void ScannerQueue::showTile(int n)
     piece->setScale(1.3f);
     piece->setOpacity(0);
     piece->setVisible(true);
-    piece->run(spawn(fadeIn(0.25f), backOut(scaleTo(0.25f, 1))));
+    piece->run(zoomIn());
 }
 
 void ScannerQueue::pickUpPiece(Vec2 finger)

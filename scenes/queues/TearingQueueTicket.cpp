@@ -4,6 +4,7 @@
 #include "library/TolmiAudio.h"
 #include "library/TolmiRes.h"
 #include "scenes/common/Effects.h"
+#include "scenes/common/Motions.h"
 #include "scenes/queues/TicketTypes.h"
 
 #include <algorithm>
@@ -14,11 +15,6 @@ namespace {
 constexpr Size hitBoxSize{70, 70};
 /// The ticket and its guides shrink into place from this scale.
 constexpr float largeScale = 1.3f;
-
-Action settleIn(float wait)
-{
-    return sequence(delay(wait), spawn(fadeIn(0.25f), backOut(scaleTo(0.25f, 1))));
-}
 
 } // namespace
 
@@ -76,12 +72,12 @@ void TearingQueue::openTiketDialog()
 {
     playEffect("sfx/bubble");
     dimLayer->run(fadeTo(0.25f, dimmed));
-    wholeTicket->run(sequence(settleIn(0.15f), hide(), call([this] {
+    wholeTicket->run(sequence(zoomIn(0.15f), hide(), call([this] {
                                   for (Sprite* strip : strips)
                                       strip->setVisible(true);
                               })));
     for (int i = 0; i < std::ssize(guides); ++i)
-        guides[i]->run(settleIn(0.2f + 0.1f * i));
+        guides[i]->run(zoomIn(0.2f + 0.1f * i));
 }
 
 std::optional<int> TearingQueue::untornBoxAt(int path, Vec2 finger) const

@@ -274,8 +274,7 @@ void SceneBianglala3_MasukKeranjang::dropToGround(PENUMPANG_DATA& rider, Vec2 fi
 void SceneBianglala3_MasukKeranjang::showParticles(Vec2 position)
 {
     starBurst(*this, position + Vec2{-50, 0});
-    counterPanel->setScale(1.2f);
-    counterPanel->run(backOut(scaleTo(0.5f, 1)));
+    springFrom(*counterPanel, 1.2f, 0.5f);
     counterLabel->setColour(colours::white);
     counterLabel->setText(format("%d/%d", seatedCount(riders), riderCount));
     counterLabel->run(tintTo(0.5f, colours::black));

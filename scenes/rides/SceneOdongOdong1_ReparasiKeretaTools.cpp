@@ -1,6 +1,7 @@
 #include "scenes/rides/SceneOdongOdong1_ReparasiKereta.h"
 
 #include "scenes/common/Effects.h"
+#include "scenes/common/Motions.h"
 #include "scenes/rides/PedalTrain.h"
 
 #include <algorithm>
@@ -44,8 +45,7 @@ void SceneOdongOdong1_ReparasiKereta::takeTool(Vec2 finger)
     tool->setTag(Held);
     tool->setZ(carriedZ);
     tool->stopAllActions();
-    tool->setScale(stretched);
-    tool->run(settle(0.15f));
+    springFrom(*tool, stretched, 0.15f);
 
     if (tool == shovel) {
         narrationState = ShovelTaken;

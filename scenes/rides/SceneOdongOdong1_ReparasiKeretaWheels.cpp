@@ -1,6 +1,7 @@
 #include "scenes/rides/SceneOdongOdong1_ReparasiKereta.h"
 
 #include "scenes/common/Effects.h"
+#include "scenes/common/Motions.h"
 #include "scenes/rides/PedalTrain.h"
 
 #include <algorithm>
@@ -27,8 +28,7 @@ void SceneOdongOdong1_ReparasiKereta::takeWheel(Vec2 finger)
     wheel->setOpacity(255);
     wheel->setName(wheelCarried);
     wheel->setZ(carriedZ);
-    wheel->setScale(stretched);
-    wheel->run(settle(0.15f));
+    springFrom(*wheel, stretched, 0.15f);
 }
 
 void SceneOdongOdong1_ReparasiKereta::dropWheel()
