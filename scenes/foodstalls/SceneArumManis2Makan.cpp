@@ -67,7 +67,7 @@ SceneArumManis2Makan::SceneArumManis2Makan() : character(CustomVar::CURRENT_CHAR
         TolmiAudio::preloadEffect(sound);
 
     buildStreet();
-    hintPointer = add(makeHintPointer(), {.at = inLayout(562, 215), .z = 10, .anchor = Vec2{0.5f, 0.5f}});
+    hintPointer = add(makeHintPointer(), {.at = inLayout(562, 215), .z = 10});
     hintPointer->run(tapping(0.8f));
     stick = add(pictures.sprite("TangkaiArum"), {.z = 4, .scale = 0.65f, .rotation = -70, .anchor = Vec2{0.5f, 0.2f}});
     stickCandy = spinOnto(*stick, CustomVar::CURRENT_SHAPE, CustomVar::CURRENT_FLAVOUR);
