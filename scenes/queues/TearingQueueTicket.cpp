@@ -8,6 +8,7 @@
 #include "scenes/queues/TicketTypes.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace fair {
 namespace {
@@ -34,8 +35,12 @@ void TearingQueue::resetTiket()
     const tickets::Type& type = tickets::type(ticketType);
     wholeTicket =
         addPiece("Tiket", {"Utuh", type.whole}, {.z = 1, .scale = largeScale, .opacity = 0, .name = "chldToRemove"});
-    for (const tickets::Piece& strip : type.strips)
-        strips.push_back(addPiece("Tiket", strip, {.visible = false}));
+    // The middle strip is the last in the list, but it lies between the other two: they are added by their letters.
+    strips.resize(type.strips.size());
+    for (const std::string_view letter : {"A", "B", "C"})
+        for (std::size_t i = 0; i < strips.size(); ++i)
+            if (type.strips[i].letter == letter)
+                strips[i] = addPiece("Tiket", type.strips[i], {.visible = false});
 
     const Action blinking = forever(blink(venue.guideBlinkSeconds, venue.guideBlinks));
     for (const tickets::TearLine& line : type.lines) {

@@ -23,6 +23,18 @@ protected:
         return number;
     }
 
+    /// The letters of the strips in sight, in the order in which they are drawn.
+    static std::string stripLetters()
+    {
+        std::string letters;
+        for (const Sprite* piece : spritesOf("Tiket")) {
+            const std::string& name = piece->pictureName();
+            if (piece->opacity() > 0 && name.starts_with("Tiket") && name.find("Utuh") == std::string::npos)
+                letters += name[6];
+        }
+        return letters;
+    }
+
     void stroke(std::span<const Vec2> points)
     {
         director().input().pressTouch(inLayout(points.front()));
@@ -51,6 +63,7 @@ TEST_F(QueuesTest, EachTicketComesApartOnlyWhenEveryLineIsTornInOneStroke)
         SCOPED_TRACE(number);
 
         const auto& lines = tickets::type(number).lines;
+        EXPECT_EQ(stripLetters(), lines.size() == 1 ? "AB" : "ABC");
         for (const tickets::TearLine& line : lines) {
             stroke(std::span(line.points).first(4));
             stroke(std::span(line.points).subspan(4));
