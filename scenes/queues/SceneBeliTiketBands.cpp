@@ -10,6 +10,7 @@
 #include "scenes/queues/SceneBeliTiket.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace fair {
 namespace {
@@ -130,9 +131,11 @@ void SceneBeliTiket::offerBands()
 
 void SceneBeliTiket::pickUpBand(Vec2 point)
 {
-    const auto band = std::ranges::find_if(
-        bandList, [&](const TicketHolder& one) { return one.holder->boundingBox().contains(point); });
-    if (band == bandList.end())
+    // Where two wristbands overlap, the later one in the list is taken.
+    const auto band = std::ranges::find_if(bandList | std::views::reverse, [&](const TicketHolder& one) {
+        return one.holder->boundingBox().contains(point);
+    });
+    if (band == bandList.rend())
         return;
     onfreeze();
     playEffect("sfx/bubble_pop");
