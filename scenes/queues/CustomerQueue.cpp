@@ -152,10 +152,15 @@ void CustomerQueue::leave(Action path)
     customer().run(sequence(std::move(path), hide()));
 }
 
-void CustomerQueue::attendantCheers()
+void CustomerQueue::attendantCheers(AfterCheer after)
 {
     playEffect("sfx/om_taruk_senang");
-    playThenLoop(*attendant, "Senang");
+    if (after == AfterCheer::Idles) {
+        playThenLoop(*attendant, "Senang");
+        return;
+    }
+    attendant->restart("Senang");
+    attendant->queue("Idle").onStart([this] { attendant->restart("Idle", Loop::Forever); });
 }
 
 ColourLayer* makeDimLayer()

@@ -53,7 +53,13 @@ public:
     /// Walks along `path`, and is hidden at its end.
     void leave(Action path);
 
-    void attendantCheers();
+    enum class AfterCheer {
+        /// He takes his rest pose as he starts idling again.
+        Settles,
+        /// He goes straight on into idling, without the rest pose.
+        Idles,
+    };
+    void attendantCheers(AfterCheer after = AfterCheer::Settles);
 
 private:
     enum CustomerTag { Waiting = 1, Served = 99 };

@@ -101,7 +101,7 @@ void SceneBianglala1_AntreMasukTiket::serve()
 void SceneBianglala1_AntreMasukTiket::raiseBarrier()
 {
     barrier->run(swingTo(-60));
-    queue.attendantCheers();
+    queue.attendantCheers(CustomerQueue::AfterCheer::Idles);
     confetti->setRate(700);
     after(0.2f, [this] { confetti->setRate(0); });
 }
