@@ -62,7 +62,8 @@ TEST_F(RingToss, ImpatientTapsLeaveNoRingBelowTheScreen)
 {
     show(routes::attraction(wahana::RingToss));
     wait(9);
-    for (const Sprite* coin : spritesOf("Koin1")) {
+    const auto coins = spritesOf("Koin1");
+    for (const Sprite* coin : coins) {
         drag(coin->position(), inLayout(811, 430));
         wait(1);
     }
@@ -71,7 +72,9 @@ TEST_F(RingToss, ImpatientTapsLeaveNoRingBelowTheScreen)
     wait(1);
 
     ASSERT_EQ(spritesOf("Pointer").size(), 1u) << "the throwing has begun";
-    for (const Sprite* ring : spritesOf("/Gelang"))
+    const auto rings = spritesOf("/Gelang");
+    ASSERT_EQ(rings.size(), coins.size()) << "a ring for each coin, and none of them thrown";
+    for (const Sprite* ring : rings)
         EXPECT_NEAR(ring->y(), 92, 11);
 }
 

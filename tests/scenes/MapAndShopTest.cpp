@@ -67,14 +67,19 @@ TEST_F(MapAndShop, AGlidingMapNeverLeavesItsEnds)
 
 TEST_F(MapAndShop, ATouchThatEndsOnAClosingMapEntersNothing)
 {
-    open(routes::map());
     const Vec2 cottonCandy = inLayout(798, 120);
-    director().input().pressTouch(cottonCandy);
-    step();
-    pressBack();
-    director().input().releaseTouch(cottonCandy);
-    wait(6);
-    EXPECT_THAT(runtime->screens(), testing::Not(testing::Contains("SceneArumManis1BuatArumManis")));
+    for (const bool closing : {true, false}) {
+        open(routes::map());
+        const auto before = std::ssize(runtime->screens());
+        director().input().pressTouch(cottonCandy);
+        step();
+        if (closing)
+            pressBack();
+        director().input().releaseTouch(cottonCandy);
+        wait(6);
+        const std::vector<std::string> reached(runtime->screens().begin() + before, runtime->screens().end());
+        EXPECT_THAT(reached, testing::ElementsAre(closing ? "SceneMenu" : "SceneArumManis1BuatArumManis"));
+    }
 }
 
 TEST_F(MapAndShop, AnAskingVisitorLeadsToTheAttractionInTheBubble)
