@@ -15,11 +15,12 @@ bool store(const std::string& path, const std::string& bytes)
 
 } // namespace
 
-Downloader::Downloader(const std::string& url, const std::string& path, std::size_t maxBytes, Handler onDone)
+Downloader::Downloader(const std::string& url, const std::string& path, std::size_t maxBytes, Handler onDone,
+                       Check accept)
     : request_(
           url,
-          [path, onDone = std::move(onDone)](const HttpResponse& response) {
-              onDone(response.status == wholeFile && store(path, response.body));
+          [path, onDone = std::move(onDone), accept = std::move(accept)](const HttpResponse& response) {
+              onDone(response.status == wholeFile && (!accept || accept(response.body)) && store(path, response.body));
           },
           maxBytes)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Colour.h"
+#include "engine/base/Geometry.h"
 
 #include <string>
 #include <string_view>
@@ -20,7 +21,11 @@ struct Image {
     std::vector<Colour> pixels{};
 
     static Image filled(int width, int height, Colour colour);
-    /// From the content of a PNG or JPEG file; empty when it is damaged or too large.
+    /// The size that the header of a PNG or JPEG file gives, read without decoding anything; 0 x 0 for any other file.
+    static Size measure(std::string_view bytes);
+    /// Whether every device can draw a picture of that many pixels.
+    static bool fitsEveryDevice(Size pixels);
+    /// From the content of a PNG or JPEG file; empty when it is damaged, or when its header is too large for a device.
     static Image decode(std::string_view bytes);
     /// Takes the surface over and frees it. Null gives an empty image.
     static Image adopt(SDL_Surface* surface);

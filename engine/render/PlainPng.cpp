@@ -2,7 +2,6 @@
 
 #include <libdeflate.h>
 
-#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -46,8 +45,8 @@ Image measurePng(std::string_view bytes)
 Image decodePlainPng(std::string_view bytes)
 {
     Image image = measurePng(bytes);
-    if (std::min(image.width, image.height) < 1 || std::max(image.width, image.height) > Image::maxSide ||
-        bytes.size() < Data || !bytes.substr(Format).starts_with(eightBitRgba) || bytes.substr(DataType, 4) != "IDAT")
+    if (!Image::fitsEveryDevice({image.width, image.height}) || bytes.size() < Data ||
+        !bytes.substr(Format).starts_with(eightBitRgba) || bytes.substr(DataType, 4) != "IDAT")
         return {};
 
     // Each row comes with a byte in front that names its filter, so the rows start out a little too far apart.

@@ -2,7 +2,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Files.h"
-#include "engine/render/PlainPng.h"
 
 #include <unordered_map>
 
@@ -10,15 +9,6 @@ namespace engine {
 namespace {
 
 std::unordered_map<std::string, std::shared_ptr<Texture>> fileTextures;
-
-/// A PNG says its size in its header; anything else has to be decoded to tell.
-Size measure(std::string_view bytes)
-{
-    Image image = measurePng(bytes);
-    if (image.width == 0)
-        image = Image::decode(bytes);
-    return {image.width, image.height};
-}
 
 } // namespace
 
@@ -29,8 +19,8 @@ Texture::Texture(std::string name, Size pixels, Source source)
 
 std::shared_ptr<Texture> Texture::fromBytes(std::string name, std::string bytes)
 {
-    const Size size = measure(bytes);
-    if (std::min(size.width, size.height) < 1 || std::max(size.width, size.height) > Image::maxSide) {
+    const Size size = Image::measure(bytes);
+    if (!Image::fitsEveryDevice(size)) {
         logMissing("picture", name);
         return nullptr;
     }

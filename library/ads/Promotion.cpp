@@ -5,6 +5,8 @@
 #include "library/TolmiRes.h"
 #include "library/ads/TolmiCrossAds.h"
 
+#include <algorithm>
+
 namespace fair::promotion {
 namespace {
 
@@ -20,6 +22,19 @@ Sprite* adMark(float scale)
     Sprite* mark = make<Sprite>(Picture::fromFile("internal/data/AdColor.png", 1));
     mark->setScale(scale);
     return mark;
+}
+
+double mostPixels(std::string_view unit)
+{
+    // An icon is drawn one pixel to a unit on its button of 116, in a strip 130 wide whose four icons share the 588
+    // units below the more-games button: it has room for 130 x 147 pixels.
+    constexpr double icon = 130 * 147;
+    // Every other picture is largest on the full-screen page. The exit dialog draws it at 0.9 of a unit a pixel in a
+    // frame of 723 x 547, but the page stretches it to the window's height (to its width on a tablet), and the window
+    // shows at most the design's 1366 x 768. On the largest windows that is more than the 4096 pixels a side that every
+    // device draws, so the page never needs more than 4096 x 2304.
+    constexpr double page = 4096 * 2304;
+    return std::ranges::find(iconUnits, unit) != iconUnits.end() ? icon : page;
 }
 
 std::string exitUnit()

@@ -5,6 +5,7 @@
 #include "engine/platform/Files.h"
 #include "engine/render/Texture.h"
 #include "library/Engine.h"
+#include "library/ads/Promotion.h"
 
 #include <rapidjson/document.h>
 
@@ -38,13 +39,26 @@ std::string unitAddress(const char* event, const std::string& name)
                   TolmiCrossAds::getAdIdByName(name), TolmiCrossAds::_packageName.c_str());
 }
 
-void download(const std::string& url, const std::string& path, std::size_t maxBytes, Downloader::Handler onDone)
+/// Judged once, as it arrives: its size is read from its header before anything is spent on its pixels, and then
+/// it must decode. What is refused is not stored, so the displays go on as if it had never come.
+bool isShowable(const std::string& name, std::string_view bytes)
+{
+    const Size size = Image::measure(bytes);
+    return static_cast<double>(size.width) * size.height <= promotion::mostPixels(name) &&
+           !Image::decode(bytes).isEmpty();
+}
+
+void download(const std::string& url, const std::string& path, std::size_t maxBytes, Downloader::Handler onDone,
+              Downloader::Check accept = {})
 {
     const int slot = TolmiCrossAds::getIdleDownloader();
-    TolmiCrossAds::_downloader[slot] = std::make_unique<Downloader>(url, path, maxBytes, [slot, onDone](bool stored) {
-        TolmiCrossAds::_isDownloading[slot] = false;
-        onDone(stored);
-    });
+    TolmiCrossAds::_downloader[slot] = std::make_unique<Downloader>(
+        url, path, maxBytes,
+        [slot, onDone](bool stored) {
+            TolmiCrossAds::_isDownloading[slot] = false;
+            onDone(stored);
+        },
+        std::move(accept));
     TolmiCrossAds::_isDownloading[slot] = true;
 }
 
@@ -164,7 +178,9 @@ void TolmiCrossAds::retryDownload()
 void TolmiCrossAds::downloadImage(const std::string& name, const std::string& url)
 {
     if (name.find_first_of("/\\") == std::string::npos && isWebAddress(url))
-        download(url, picturePath(name), maxPictureBytes, [](bool) {});
+        download(
+            url, picturePath(name), maxPictureBytes, [](bool) {},
+            [name](std::string_view bytes) { return isShowable(name, bytes); });
 }
 
 void TolmiCrossAds::parseAds()

@@ -15,7 +15,7 @@ namespace {
 using enum TolmiCrossAdsSide::Position;
 
 constexpr char panelName[] = "SIDE_ADS";
-constexpr std::array units{"icon_ads1", "icon_ads2", "icon_ads3", "icon_ads4"};
+constexpr auto& units = promotion::iconUnits;
 constexpr int iconCount = units.size();
 constexpr float thickness = 130;
 /// Between the icons of a row.

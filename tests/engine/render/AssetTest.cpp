@@ -4,7 +4,9 @@
 #include "engine/platform/Files.h"
 #include "engine/render/PlainPng.h"
 #include "tests/engine/render/GraphicsTest.h"
+#include "tests/support/PictureFiles.h"
 
+#include <sys/resource.h>
 #include <zlib.h>
 
 namespace engine {
@@ -161,6 +163,43 @@ TEST_F(GraphicsAssetTest, APictureCutShortIsLoggedOnceWhenDrawnAndCanBeReadAfres
     forgetTexture(write("cut.png", halves(20, green, green)));
     sprite->setPicture(Picture::fromFile(path));
     expectPixels({{{5, 5}, green}});
+}
+
+/// The most memory that the process has held so far, in bytes.
+long peakMemory()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss * 1024;
+}
+
+TEST_F(GraphicsAssetTest, BothFormatsAreMeasuredByTheirHeaderAndAClaimTooLargeCostsNothing)
+{
+    const std::string jpeg = support::jpegOf(halves(30, red, green));
+    const std::string png = support::pngOf(halves(30, red, green));
+    EXPECT_EQ(Image::measure(jpeg), Size(30, 30));
+    EXPECT_EQ(Image::measure(png), Size(30, 30));
+    EXPECT_EQ(Image::measure(support::claimingSize(jpeg, 300, 20)), Size(300, 20));
+    EXPECT_EQ(Image::measure("<html>"), Size());
+
+    // Without its pixels a JPEG keeps its size, and is found damaged only when it is drawn.
+    const std::string cut = write("cut.jpg", jpeg.substr(0, jpeg.find("\xFF\xDA")));
+    auto* sprite = stage->add(make<Sprite>(Picture::fromFile(cut, 1)), {.at = Vec2{50, 50}});
+    EXPECT_EQ(sprite->size(), Size(30, 30));
+    EXPECT_TRUE(log.missing().empty());
+    screen.draw();
+    EXPECT_THAT(log.missing(), ElementsAre(HasSubstr(cut)));
+
+    // A decoder would take room for all the pixels that the header claims, a gigabyte, and fill it.
+    for (const std::string& claim : {support::claimingSize(jpeg, 16000, 16000),
+                                     support::claimingSize(png, 16000, 16000), support::claimingSize(jpeg, 4097, 1)}) {
+        const long before = peakMemory();
+        EXPECT_FALSE(Texture::fromBytes("claim", claim));
+        EXPECT_TRUE(Image::decode(claim).isEmpty());
+        EXPECT_LT(peakMemory() - before, 64 << 20);
+    }
+    EXPECT_THAT(Image::decode(jpeg).pixels, testing::Contains(LooksLike(green)));
+    EXPECT_THAT(Image::decode(png).pixels, testing::Contains(green));
 }
 
 TEST_F(GraphicsAssetTest, FrameAnimationAndProgressKeepTime)

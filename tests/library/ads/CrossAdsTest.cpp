@@ -1,5 +1,8 @@
+#include "library/ads/TolmiCrossAdsDialog.h"
+#include "library/ads/TolmiCrossAdsInterstitial.h"
 #include "tests/library/ads/PromotionTest.h"
 #include "tests/loopback/LoopbackServer.h"
+#include "tests/support/PictureFiles.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -14,6 +17,7 @@ using testing::UnorderedElementsAre;
 using Client = TolmiCrossAds;
 
 const std::string listPath = "/cross/v2/ads_request/app/android";
+const Colour teal{46, 196, 182};
 
 std::string unit(int id, const std::string& name, const std::string& path)
 {
@@ -42,6 +46,7 @@ protected:
     }
 
     std::optional<LoopbackServer> server;
+    const std::string smallPicture = support::pngOf(Image::filled(20, 10, teal));
 };
 
 TEST_F(CrossAdsTest, FetchesPicturesAndReportsViewsAndClicks)
@@ -98,6 +103,8 @@ TEST_F(CrossAdsTest, OnlyAWholePictureReplacesTheEarlierOne)
         {"error", {"Sorry", 500}},
         {"part", {"x", 206}},
         {"huge", {std::string(5 << 20, 'x')}},
+        {"page", {"<html><body>Not here</body></html>", 200, "text/html"}},
+        {"empty", {""}},
     };
     std::string units = "{}";
     for (const auto& [name, answer] : failures) {
@@ -114,9 +121,51 @@ TEST_F(CrossAdsTest, OnlyAWholePictureReplacesTheEarlierOne)
     }
 }
 
+TEST_F(CrossAdsTest, OnlyAPictureThatItsDisplaysCanShowAndThatDecodesIsKept)
+{
+    const std::string photo = support::jpegOf(Image::filled(1366, 768, teal));
+    const std::string icon = support::pngOf(Image::filled(116, 116, teal));
+    const struct {
+        std::string name;
+        std::string body;
+        bool kept;
+    } answers[] = {
+        {"icon_ads1", icon, true},
+        {"icon_ads2", support::pngOf(Image::filled(130, 147, teal)), true},
+        {"icon_ads3", support::pngOf(Image::filled(131, 147, teal)), false},
+        {"icon_ads4", "<html><body>Not here</body></html>", false},
+        {"exit_ads_en", photo, true},
+        {"exit_ads_id", support::claimingSize(photo, 16000, 16000), false},
+        {"largest", support::pngOf(Image::filled(4096, 2304, teal)), true},
+        {"taller", support::claimingSize(icon, 4096, 2305), false},
+        {"wider", support::claimingSize(icon, 4097, 1), false},
+        {"claim", support::claimingSize(icon, 16000, 16000), false},
+        {"cut", icon.substr(0, icon.size() / 2), false},
+        {"empty", "", false},
+    };
+    std::string units = "{}";
+    for (const auto& [name, body, kept] : answers) {
+        server->serve("/" + name, {body});
+        units += "," + unit(1, name, "/" + name);
+    }
+
+    launchWith(units);
+    for (const auto& [name, body, kept] : answers) {
+        EXPECT_THAT(server->requests(), Contains("/" + name));
+        EXPECT_EQ(fileExists(picturePath(name)), kept) << name;
+        EXPECT_EQ(Client::isLoaded(name), kept) << name;
+    }
+
+    // The menu asks with the plain exit dialog, and the end of a visit goes on at once.
+    EXPECT_FALSE(TolmiCrossAdsDialog::isExitAdsLoaded());
+    int closings = 0;
+    TolmiCrossAdsInterstitial::showInterstitial([&](Node*) { ++closings; });
+    EXPECT_EQ(closings, 1);
+}
+
 TEST_F(CrossAdsTest, AHostileListWritesNothingItShouldNot)
 {
-    server->serve("/p", {"picture"});
+    server->serve("/p", {smallPicture});
     launchWith(unit(1, "/../../escaped", "/never") + "," + unit(2, R"(a\\b)", "/never") + "," +
                unit(3, std::string(5000, 'n'), "/p") + R"(,
         {"name_unit": "local", "url_image": "file:///etc/passwd"},
@@ -145,7 +194,7 @@ TEST_F(CrossAdsTest, AHostileListWritesNothingItShouldNot)
 
 TEST_F(CrossAdsTest, WithEverySlotBusyTheFirstGivesWay)
 {
-    server->serve("/p", {"picture"});
+    server->serve("/p", {smallPicture});
     std::string units = "{}";
     for (int i = 1; i <= 30; ++i)
         units += "," + unit(i, std::to_string(i), "/p");
