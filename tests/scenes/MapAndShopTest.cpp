@@ -100,6 +100,36 @@ TEST_F(MapAndShop, AnAskingVisitorLeadsToTheAttractionInTheBubble)
     EXPECT_EQ(runtime->screens().back(), "SceneArumManis1BuatArumManis");
 }
 
+TEST_F(MapAndShop, ATapEntersTheAttractionThatShowsThereInEitherLook)
+{
+    // Where a neighbour's picture comes close, a place that shows only this attraction.
+    const struct {
+        Vec2 place;
+        const char* firstScreen;
+        bool decoratedOnly = false;
+    } seen[] = {
+        {{870, 410}, "SceneKomediPutar1_AntreTiket"}, // the carousel's edge beside balloon fence 1
+        {{3310, 410}, "SceneKoraKora1_Antremasuk"},   // the pirate ship's feet, either side, above the claw machine
+        {{3610, 404}, "SceneKoraKora1_Antremasuk"},
+        {{3420, 385}, "SceneClawMachine"},                      // the top of the claw machine
+        {{3030, 395}, "SceneLumbaLumba1_AntreTiket"},           // the rim of the dolphins' pool
+        {{2975, 350}, "SceneTangkapIkan1_MemancingIkan", true}, // the decorated fishing booth's fish
+    };
+    for (const int state : {WAHANA_OWNED, WAHANA_IN_USE})
+        for (const auto& [place, firstScreen, decoratedOnly] : seen) {
+            if (decoratedOnly && state != WAHANA_IN_USE)
+                continue;
+            for (int index = 0; index < wahana::Count; ++index)
+                TolmiDB::setWahanState(index, state);
+            open(routes::map());
+            Node* map = spritesOf("BGMap1").at(0)->parent();
+            map->setX(place.x < 1366 ? 0 : -2732);
+            tap(map->toWorld(inLayout(place)));
+            wait(4);
+            EXPECT_EQ(runtime->screens().back(), firstScreen) << place.x << ", " << place.y << " in state " << state;
+        }
+}
+
 TEST_F(MapAndShop, TheShopRefusesAPriceAboveTheTotalAndAcceptsAnEqualOne)
 {
     const Vec2 pirateShip = inLayout(853, 36);
