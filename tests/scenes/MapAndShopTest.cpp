@@ -108,7 +108,7 @@ TEST_F(MapAndShop, ATapEntersTheAttractionThatShowsThereInEitherLook)
         const char* firstScreen;
         bool decoratedOnly = false;
     } seen[] = {
-        {{870, 410}, "SceneKomediPutar1_AntreTiket"}, // the carousel's edge beside balloon fence 1
+        {{870, 410}, "SceneKomediPutar1_AntreTiket"}, // the carousel's edge beside its balloon fence
         {{3310, 410}, "SceneKoraKora1_Antremasuk"},   // the pirate ship's feet, either side, above the claw machine
         {{3610, 404}, "SceneKoraKora1_Antremasuk"},
         {{3420, 385}, "SceneClawMachine"},                      // the top of the claw machine
