@@ -31,6 +31,8 @@ GameStage::GameStage(const Options& options)
               record_.missing.insert(line.substr(line.find(' ') + 1));
       })
 {
+    if (options.promotion)
+        promotion_.emplace();
     restart();
 }
 
@@ -50,7 +52,11 @@ void GameStage::restart()
                                       .lowEnd = options_.lowEnd,
                                       .seed = options_.seed,
                                       .offline = true,
-                                      .desktop = {.openLink = [](const std::string&) { return true; },
+                                      .desktop = {.openLink =
+                                                      [this](const std::string& url) {
+                                                          links_.push_back(url);
+                                                          return true;
+                                                      },
                                                   .showMessage = [](const std::string&, const std::string&) {}}});
     runtime_->launch(options_.size);
     screensNoted_ = 0;
@@ -65,6 +71,9 @@ void GameStage::step()
     ++framesOnScreen_;
     // The unpacking runs in real time. Waiting for it here makes it take the same frames in every run.
     while (screens_.back() == "SceneSplash" && isUnpacking())
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // So do the promotion's downloads, which the menu must find done.
+    if (promotion_ && screens_.back() == "SceneSplash" && !PromotionServer::hasBeenFetched())
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     if (afterStep)
         afterStep();

@@ -4,6 +4,7 @@
 #include "host/Runtime.h"
 #include "tests/support/TempFolder.h"
 #include "tests/tour/Options.h"
+#include "tests/tour/PromotionServer.h"
 #include "tests/tour/Tour.h"
 
 #include <set>
@@ -45,6 +46,7 @@ public:
     int drawCalls() override { return draw().drawCalls; }
     void shoot(const std::string& name) override;
     const std::vector<std::string>& screens() const override { return screens_; }
+    const std::vector<std::string>& links() const override { return links_; }
 
 private:
     void noteScreens();
@@ -54,8 +56,11 @@ private:
     LogListener log_;
     support::TempFolder home_;
     Offscreen offscreen_;
+    /// Outlives every run of the game.
+    std::optional<PromotionServer> promotion_;
     std::optional<Runtime> runtime_;
     std::vector<std::string> screens_;
+    std::vector<std::string> links_;
     /// How many of the present run's screens are in `screens_`.
     std::size_t screensNoted_ = 0;
     long framesOnScreen_ = 0;

@@ -69,12 +69,15 @@ void Monkey::playUntilInterrupted(const Visit& visit, long frames)
 
 void Monkey::rampage(long frames)
 {
+    // A promotion page that comes up is the monkey's to tap as well.
+    tour_.setClosingPages(false);
     const long end = stage_.record().frames + frames;
     // On the map the monkey would only wander off to another attraction.
     for (int onMap = 0; stage_.record().frames < end && !director().hasEnded() && onMap < 20;
          onMap += tour_.screen() == "SceneMap")
         doSomething();
     tour_.release();
+    tour_.setClosingPages(true);
     stage_.draw();
 }
 

@@ -29,7 +29,7 @@ bool isEnglish(const std::string& language)
 const char* Options::usage()
 {
     return "usage: tour [--seed N] [--lang id|en] [--size WxH] [--low-end] [--shots DIR] [--monkey FRAMES | --bench] "
-           "[NAME...]";
+           "[--promotion] [NAME...]";
 }
 
 Options Options::parse(std::span<char* const> arguments)
@@ -57,6 +57,8 @@ Options Options::parse(std::span<char* const> arguments)
             options.monkey = numberIn(value());
         } else if (argument == "--bench") {
             options.bench = true;
+        } else if (argument == "--promotion") {
+            options.promotion = true;
         } else if (argument.starts_with('-')) {
             throw std::invalid_argument("unknown option: " + argument);
         } else {

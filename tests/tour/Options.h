@@ -23,6 +23,8 @@ struct Options {
     /// The frames that the monkey spends on all visits together; 0 for no monkey.
     long monkey = 0;
     bool bench = false;
+    /// The maker's promotion server answers, and every visit meets what it promotes.
+    bool promotion = false;
     /// None means all.
     std::vector<std::string> names;
 };

@@ -1,6 +1,7 @@
 #include "tests/tour/Tour.h"
 
 #include "library/CustomVar.h"
+#include "library/ads/TolmiCrossAdsInterstitial.h"
 
 #include <algorithm>
 #include <random>
@@ -58,8 +59,36 @@ bool Tour::within(float seconds, const Condition& condition)
         if (left == 0)
             return false;
         step();
+        closePromotionPage();
     }
     return true;
+}
+
+void Tour::closePromotionPage()
+{
+    const Ref<Node> page = director().runningScene();
+    if (!closesPages_ || closingPage_ || !dynamic_cast<TolmiCrossAdsInterstitial*>(page.get()))
+        return;
+    closingPage_ = true;
+    const struct Done {
+        bool& closing;
+        ~Done() { closing = false; }
+    } done{closingPage_};
+
+    // Only what lies on the page may be tapped: under it is a screen with buttons of the same pictures.
+    const auto isUp = [&] { return director().runningScene() == page.get(); };
+    waitUntil("the promotion page to come down", [&] { return !isUp() || !director().isChangingScene(); });
+    if (!isUp())
+        return;
+    shot("promotion-page");
+    keepTrying(
+        "close the promotion page",
+        [&] {
+            if (const Ref<Node> close = find("ButtonClose"); close && isUp())
+                tap(middleOf(close));
+        },
+        [&] { return !isUp(); });
+    ++promotionPages_;
 }
 
 void Tour::waitUntil(const std::string& what, const Condition& condition, float seconds)

@@ -28,20 +28,27 @@ public:
         virtual void shoot(const std::string& name) = 0;
         /// The screens logged to analytics so far.
         virtual const std::vector<std::string>& screens() const = 0;
+        /// The links opened outside the game so far.
+        virtual const std::vector<std::string>& links() const = 0;
     };
 
-    Tour(Stage& stage, unsigned seed, bool english) : stage_(stage), dice_(seed), english_(english) {}
+    Tour(Stage& stage, unsigned seed, bool english, bool promotion = false)
+        : stage_(stage), dice_(seed), english_(english), promotion_(promotion)
+    {
+    }
 
     /// The language that this player chooses.
     bool speaksEnglish() const { return english_; }
+    /// Whether the maker's promotion server answers, so that the menu and the ends of visits promote other apps.
+    bool meetsPromotion() const { return promotion_; }
     /// Quits the application and starts it again from what it has stored. Let go of every node first.
     void restart() { stage_.restart(); }
 
-    // Waiting
+    // Waiting. While the player waits, it closes any full-screen promotion page by its close button.
 
     void step() { stage_.step(); }
     void wait(float seconds);
-    /// Whether the condition came true in time.
+    /// Whether the condition came true in time. The time spent on a promotion page does not count.
     bool within(float seconds, const Condition& condition);
     /// Fails the visit, naming `what`, when the condition does not come true in time.
     void waitUntil(const std::string& what, const Condition& condition, float seconds = 30);
@@ -74,6 +81,7 @@ public:
     void expect(bool holds, const std::string& what) const;
     /// Saves a picture of this frame when the tour was asked for pictures.
     void shot(const std::string& name) { stage_.shoot(name); }
+    const std::vector<std::string>& links() const { return stage_.links(); }
 
     // Touching
 
@@ -95,11 +103,24 @@ public:
     /// Watches the praise and the stars, with a picture of each, until the map is back.
     void watchResult(float seconds = 90);
 
+    // Promotion pages
+
+    /// Off, the pages stay for whatever else touches the screen.
+    void setClosingPages(bool closes) { closesPages_ = closes; }
+    /// The full-screen promotion pages that this player has closed.
+    int promotionPages() const { return promotionPages_; }
+
 private:
+    void closePromotionPage();
+
     Stage& stage_;
     Vec2 finger_;
     std::uint64_t dice_;
     bool english_;
+    bool promotion_;
+    bool closesPages_ = true;
+    bool closingPage_ = false;
+    int promotionPages_ = 0;
 };
 
 /// The middle of a node's box on the screen.

@@ -25,7 +25,8 @@ std::vector<Visit> visitsNamed(const std::vector<std::string>& names)
     return visits;
 }
 
-void printLine(const GameStage& stage, bool ok, int stars, const std::map<std::string, double>& figures)
+void printLine(const GameStage& stage, bool ok, int stars, std::optional<int> promotionPages,
+               const std::map<std::string, double>& figures)
 {
     rapidjson::StringBuffer line;
     rapidjson::Writer json(line);
@@ -48,6 +49,10 @@ void printLine(const GameStage& stage, bool ok, int stars, const std::map<std::s
     json.Int(stars);
     list("screens", std::span(stage.screens()).subspan(record.firstScreen));
     list("missing", record.missing);
+    if (promotionPages) {
+        json.Key("promotion_pages");
+        json.Int(*promotionPages);
+    }
     json.SetMaxDecimalPlaces(3);
     for (const auto& [key, figure] : figures) {
         json.Key(key.c_str());
@@ -60,7 +65,7 @@ void printLine(const GameStage& stage, bool ok, int stars, const std::map<std::s
 
 bool play(const Visit& visit, GameStage& stage, const Options& options, long monkeyFrames)
 {
-    Tour tour(stage, options.seed, options.english);
+    Tour tour(stage, options.seed, options.english, options.promotion);
     stage.beginVisit(visit.name);
     const int starsBefore = TolmiDB::getUserXP();
     std::map<std::string, double> figures;
@@ -81,7 +86,8 @@ bool play(const Visit& visit, GameStage& stage, const Options& options, long mon
         played = false;
     }
     const bool ok = played && stage.record().missing.empty();
-    printLine(stage, ok, TolmiDB::getUserXP() - starsBefore, figures);
+    const auto promotionPages = options.promotion ? std::optional(tour.promotionPages()) : std::nullopt;
+    printLine(stage, ok, TolmiDB::getUserXP() - starsBefore, promotionPages, figures);
     if (!played)
         stage.restart();
     return ok;

@@ -3,6 +3,7 @@
 #include "library/GlobalVar.h"
 #include "library/TolmiAudio.h"
 #include "tests/tour/Navigation.h"
+#include "tests/tour/PromotionServer.h"
 #include "tests/tour/Visit.h"
 #include "tests/tour/players/Map.h"
 
@@ -85,6 +86,59 @@ void playWithMenu(Tour& tour)
     }
 }
 
+/// The unit that a picture downloaded from the promotion server shows.
+std::string unitOf(const Node* picture)
+{
+    const std::string file = pictureOf(picture);
+    return file.substr(5, file.size() - 13);
+}
+
+/// Makes the gesture, and expects it to open the unit's page in the store outside the game.
+void expectStoreLink(Tour& tour, const std::string& unit, const std::function<void()>& gesture)
+{
+    const std::size_t before = tour.links().size();
+    gesture();
+    tour.expect(tour.links().size() == before + 1 && tour.links().back() == PromotionServer::clickAddress(unit),
+                "the store did not open for " + unit);
+}
+
+/// With the maker's server answering, the side panel promotes four apps.
+void tapPromotedApp(Tour& tour)
+{
+    const auto icons = tour.findAll("unit_icon_ads");
+    tour.expect(std::ssize(icons) == (tour.meetsPromotion() ? 4 : 0), "the side panel has the wrong icons");
+    if (icons.empty())
+        return;
+    const Ref<Node> icon = icons[tour.choose(0, 3)];
+    expectStoreLink(tour, unitOf(icon), [&] { tour.tap(middleOf(icon)); });
+}
+
+const char* exitUnit(const Tour& tour)
+{
+    return tour.speaksEnglish() ? "exit_ads_en" : "exit_ads_id";
+}
+
+bool seesPromotedExit(const Tour& tour)
+{
+    return tour.sees(format("unit_%s", exitUnit(tour)));
+}
+
+/// The first exit dialog promotes an app: install it, which leaves the dialog open, then close the dialog.
+void installFromExitDialog(Tour& tour)
+{
+    lookAfter(tour, 1, "promoted-exit-dialog");
+    tour.expect(seesPromotedExit(tour) && !tour.sees("TextExit"), "the promoted exit dialog is not alone");
+    expectStoreLink(tour, exitUnit(tour),
+                    [&] { tour.tapButton(tour.speaksEnglish() ? "ButtonInstall" : "ID_ButtonInstall"); });
+    tour.wait(0.5f);
+    tour.expect(seesPromotedExit(tour), "installing closed the promoted exit dialog");
+    tour.tapButton("ButtonClose");
+    tour.wait(0.6f);
+    tour.expect(!seesPromotedExit(tour), "the promoted exit dialog stayed open");
+    // It takes turns with the plain one.
+    tour.pressBack();
+}
+
 void openDialogs(Tour& tour)
 {
     tour.tapButton("ButtonBintang");
@@ -94,6 +148,8 @@ void openDialogs(Tour& tour)
     tour.wait(0.5f);
 
     tour.pressBack();
+    if (tour.meetsPromotion())
+        installFromExitDialog(tour);
     lookAfter(tour, 1, "exit-dialog");
     tour.expect(tour.sees("TextExit") && !tour.sees("TextCariBintangA"), "the exit dialog is not alone");
     tour.pressBack();
@@ -156,6 +212,10 @@ void sayGoodbye(Tour& tour)
     reachMenu(tour);
     lookAfter(tour, 3, "menu-again");
     tour.pressBack();
+    if (tour.meetsPromotion()) {
+        lookAfter(tour, 1, "promoted-goodbye");
+        tour.expect(seesPromotedExit(tour), "the exit dialogs do not take turns");
+    }
     leaveBy(tour, tour.speaksEnglish() ? "ButtonExit" : "ID_ButtonExit");
     tour.waitForScreen("SceneBye");
     lookAfter(tour, 0.5f, "goodbye");
@@ -179,6 +239,7 @@ void play(Tour& tour)
     watchFirstStart(tour);
     watchIntro(tour);
     playWithMenu(tour);
+    tapPromotedApp(tour);
     openDialogs(tour);
     visitParents(tour);
     visitWebPage(tour, "ButtonQuenloStore", "SceneTokoTolmi");
