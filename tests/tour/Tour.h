@@ -81,6 +81,7 @@ public:
     void expect(bool holds, const std::string& what) const;
     /// Saves a picture of this frame when the tour was asked for pictures.
     void shot(const std::string& name) { stage_.shoot(name); }
+    /// What the game has opened outside itself, such as the store's page of a promoted app.
     const std::vector<std::string>& links() const { return stage_.links(); }
 
     // Touching
