@@ -19,6 +19,7 @@ std::vector<Visit>& registered()
 void Visit::playThrough(Tour& tour) const
 {
     const int starsBefore = TolmiDB::getUserXP();
+    const int pagesBefore = tour.promotionPages();
     if (attraction) {
         reachMap(tour);
         enterAttraction(tour, *attraction);
@@ -26,6 +27,8 @@ void Visit::playThrough(Tour& tour) const
     play(tour);
     tour.waitForScreen("SceneMap");
     tour.expect(!stars || TolmiDB::getUserXP() - starsBefore == stars, "the wrong number of stars was stored");
+    // Every way to the map of a visit leads through the closing ads, and no network ad is ever ready.
+    tour.expect(!tour.meetsPromotion() || tour.promotionPages() > pagesBefore, "no promotion page came up");
 }
 
 Registration::Registration(Visit visit)
