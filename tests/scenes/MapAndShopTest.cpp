@@ -86,16 +86,27 @@ TEST_F(MapAndShop, AnAskingVisitorLeadsToTheAttractionInTheBubble)
 {
     open(routes::map());
     tap(fromRight(970, 384));
-    const auto wantsCottonCandy = [] {
+    // The bubble of a visitor who wishes for cotton candy, once it has grown to its full size.
+    const auto cottonCandyBubble = []() -> Node* {
         const auto wishes = spritesOf("IconArumManis");
-        return !wishes.empty() && wishes[0]->parent()->scale().x == 0.5f;
+        return !wishes.empty() && wishes[0]->parent()->scale().x == 0.5f ? wishes[0]->parent() : nullptr;
     };
-    for (int frame = 0; !wantsCottonCandy(); ++frame, step())
+    // Visitors may stand in front of one another, and a tap greets the first of them in the map's list; one who is
+    // waving lets the next tap through. So the tap is made again until the map has brought the cart to the middle.
+    const auto cartIsInTheMiddle = [this] {
+        return std::abs(spritesOf("IconArumAGerobak").at(0)->worldPosition().x - windowCentre().x) <= 20;
+    };
+    for (int frame = 0; !cartIsInTheMiddle();) {
         ASSERT_LT(frame, 200'000);
-
-    tap(spritesOf("BalonKata").at(0)->worldPosition() - Vec2{20, 50});
-    wait(2.5f);
-    EXPECT_NEAR(spritesOf("IconArumAGerobak").at(0)->worldPosition().x, windowCentre().x, 20);
+        if (const Node* bubble = cottonCandyBubble()) {
+            tap(bubble->worldPosition() - Vec2{20, 50});
+            wait(2.5f);
+            frame += 152;
+        } else {
+            step();
+            ++frame;
+        }
+    }
     wait(5);
     EXPECT_EQ(runtime->screens().back(), "SceneArumManis1BuatArumManis");
 }

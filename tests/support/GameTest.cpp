@@ -1,11 +1,14 @@
 #include "tests/support/GameTest.h"
 
+#include "engine/base/Random.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Store.h"
 #include "library/CustomVar.h"
 #include "library/GlobalVar.h"
 #include "library/TolmiRes.h"
 #include "library/TolmiUserData.h"
+
+#include <cstdlib>
 
 namespace support {
 
@@ -18,12 +21,13 @@ std::string buildFolder()
 
 void GameTest::launch(Size screen, bool lowEnd)
 {
+    constexpr unsigned seed = 1;
     quit();
     runtime.emplace(Runtime::Options{
         .packageFolder = buildFolder() + "package",
         .writableFolder = home.path(),
         .lowEnd = lowEnd,
-        .seed = 1,
+        .seed = seed,
         .offline = true,
         .desktop = {
             .openLink = [this](const std::string& url) { return links.push_back(url), true; },
@@ -39,6 +43,11 @@ void GameTest::launch(Size screen, bool lowEnd)
         TolmiRes::loadTexturePack(format("QuenloLobrenti-%d", pack));
     for (const std::string& child : CustomVar::pathKarakter)
         TolmiRes::preloadSkeletonData(child, 0.5f);
+
+    // Storing the path drew a separator from the generators for each of its letters. Starting them again makes a test
+    // run the same wherever the build folder is.
+    seedRandom(seed);
+    std::srand(seed);
 
     Scene* scene = make<Scene>();
     layer = scene->add(make<Layer>(), {.tag = 1});
