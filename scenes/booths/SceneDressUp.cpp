@@ -203,7 +203,7 @@ void SceneDressUp::showStarTotal()
 
 void SceneDressUp::twinkleAt(Vec2 place)
 {
-    starBurst(*this, place, starsZ, {.duration = 0.25f, .spread = {0, 0}, .life = {0.75, 0.75}, .speed = {150, 100}});
+    plainStarBurst(*this, place, starsZ, {.duration = 0.25f, .life = {0.75, 0.75}, .speed = {150, 100}});
 }
 
 // Dialogs and the rewarded video

@@ -4,21 +4,22 @@
 
 namespace fair {
 
-ParticleSystem* starBurst(Node& parent, Vec2 at, int z, const ParticleSettings& changes)
+ParticleSystem* plainStarBurst(Node& parent, Vec2 at, int z, const ParticleSettings& named)
 {
-    ParticleSystem* burst = ParticleSystem::flower({.rate = 100,
-                                                    .duration = 0.15f,
-                                                    .spread = {50, 30},
-                                                    .life = {0.5, 0.5},
-                                                    .speed = {250, 200},
-                                                    .colour = colours::white,
-                                                    .alphaVariance = 1,
-                                                    .additive = false,
-                                                    .removeWhenFinished = true});
-    burst->configure(changes);
+    ParticleSystem* burst = ParticleSystem::flower(
+        {.duration = 0.15f, .life = {0.5, 0.5}, .speed = {250, 200}, .additive = false, .removeWhenFinished = true});
+    burst->configure(named);
     burst->setCameraMask(parent.cameraMask());
     TolmiRes::setParticleTexture(burst, "BintangBesar.png");
     return parent.add(burst, {.at = at, .z = z, .scale = 0.5f});
+}
+
+ParticleSystem* starBurst(Node& parent, Vec2 at, int z, const ParticleSettings& changes)
+{
+    ParticleSystem* burst =
+        plainStarBurst(parent, at, z, {.rate = 100, .spread = {50, 30}, .colour = colours::white, .alphaVariance = 1});
+    burst->configure(changes);
+    return burst;
 }
 
 ParticleSystem* makeDragTrail()

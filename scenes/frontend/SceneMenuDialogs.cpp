@@ -6,11 +6,11 @@
 #include "library/TolmiAudio.h"
 #include "library/TolmiDB.h"
 #include "library/TolmiGUI.h"
-#include "library/TolmiRes.h"
 #include "library/VideoVar.h"
 #include "library/ads/TolmiCrossAdsDialog.h"
 #include "library/ads/TolmiCrossAdsSide.h"
 #include "library/ads/TolmiVideoAds.h"
+#include "scenes/common/Effects.h"
 #include "scenes/common/Motions.h"
 
 namespace fair {
@@ -121,15 +121,9 @@ void SceneMenu::getXpListnener(bool watched)
     GlobalVar::setLabelWithValue(starCounter, TolmiDB::getUserXP());
     springFrom(*starCounter, 1.2f, 0.25f);
 
-    ParticleSystem* burst = ParticleSystem::flower({.duration = 0.25f,
-                                                    .life = {0.75f, 0.75f},
-                                                    .speed = {150, 100},
-                                                    .colour = colours::white,
-                                                    .alphaVariance = 1,
-                                                    .additive = false,
-                                                    .removeWhenFinished = true});
-    TolmiRes::setParticleTexture(burst, "BintangBesar.png");
-    add(burst, {.at = starsButton->position(), .z = 100, .scale = 0.5f});
+    plainStarBurst(
+        *this, starsButton->position(), 100,
+        {.duration = 0.25f, .life = {0.75f, 0.75f}, .speed = {150, 100}, .colour = colours::white, .alphaVariance = 1});
     settleOn(TolmiGUI::NoDialog, 0.5f);
 }
 

@@ -116,7 +116,7 @@ void ScannerQueue::dropPiece(Vec2 finger)
     const Action snapIn = call([this, slot] {
         slot->setVisible(true);
         playEffect("sfx/cring2");
-        starBurst(*this, slot->position(), 100, {.duration = 0.25f, .life = {0.75, 0.75}, .speed = {150, 100}});
+        plainStarBurst(*this, slot->position(), 100, {.duration = 0.25f, .life = {0.75, 0.75}, .speed = {150, 100}});
     });
     piece->run(sequence(moveTo(0.15f, slot->position()), hide(), snapIn, delay(0.15f),
                         call([this, spot] { checkPlacement(spot); })));

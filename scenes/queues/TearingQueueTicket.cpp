@@ -126,8 +126,9 @@ void TearingQueue::tearBox(int index)
     box->setTag(Torn);
     if (index % 2 == 1)
         playEffect(tearChime);
-    starBurst(*ticketLayer, box->position(), 100,
-              {.duration = 0.25f, .life = {0.25, 0.25}, .speed = {150, 100}, .alphaVariance = 0});
+    plainStarBurst(
+        *ticketLayer, box->position(), 100,
+        {.duration = 0.25f, .life = {0.25, 0.25}, .speed = {150, 100}, .colour = colours::white, .alphaVariance = 1});
 }
 
 void TearingQueue::finishPath(int path)

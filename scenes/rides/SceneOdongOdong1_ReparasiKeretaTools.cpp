@@ -173,8 +173,9 @@ void SceneOdongOdong1_ReparasiKereta::straightenChimney()
 {
     playEffect("sfx/cring1");
     playEffect("sfx/toing1");
-    starBurst(*this, screenPoint(drill, drillTip), 3,
-              {.rate = 75, .spread = {10, 0}, .life = {0.25, 0.25}, .speed = {150, 100}});
+    plainStarBurst(
+        *this, screenPoint(drill, drillTip), 3,
+        {.spread = {10, 0}, .life = {0.25, 0.25}, .speed = {150, 100}, .colour = colours::white, .alphaVariance = 1});
     TolmiRes::initSprite(chimney, pictures("KeretaCerobongLurus"));
     chimney->run(backOut(moveBy(0.15f, {0, 10})));
 }

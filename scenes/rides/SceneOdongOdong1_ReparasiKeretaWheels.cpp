@@ -63,8 +63,12 @@ void SceneOdongOdong1_ReparasiKereta::fitWheel(Sprite* wheel, Sprite* slot)
         slot->stopAllActions();
         slot->setOpacity(255);
         slot->setVisible(true);
-        starBurst(*this, wheel->position(), 3,
-                  {.rate = 75, .duration = 0.25f, .spread = {0, 0}, .life = {0.75, 0.75}, .speed = {150, 100}});
+        plainStarBurst(*this, wheel->position(), 3,
+                       {.duration = 0.25f,
+                        .life = {0.75, 0.75},
+                        .speed = {150, 100},
+                        .colour = colours::white,
+                        .alphaVariance = 1});
     };
     const auto carryOn = [this] {
         if (phase == FittingWheels)
