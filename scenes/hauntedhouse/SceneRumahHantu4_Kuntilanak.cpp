@@ -65,10 +65,16 @@ Sprite* firstAwaiting(const std::vector<Sprite*>& targets, Vec2 point)
     return found == targets.end() ? nullptr : *found;
 }
 
+/// This salon's stars are all fully opaque.
+void burstAt(Layer& screen, Vec2 at, float rate)
+{
+    starBurst(screen, at, 100, {.rate = rate, .alphaVariance = 0});
+}
+
 void markWorked(Layer& screen, Sprite& target, const char* sound)
 {
     playEffect(sound);
-    starBurst(screen, target.worldPosition(), 100, {.rate = 80});
+    burstAt(screen, target.worldPosition(), 80);
     target.setTag(Worked);
 }
 
@@ -293,7 +299,7 @@ bool Salon::paintMask(Vec2 finger)
     if (masker->opacity() <= 253)
         return false;
     playEffect("sfx/cring1");
-    starBurst(*this, masker->position() + Vec2{0, masker->height() / 2}, 100, {.rate = 130});
+    burstAt(*this, masker->position() + Vec2{0, masker->height() / 2}, 130);
     masker->setOpacity(255);
     masker->setTag(Worked);
     return true;

@@ -119,7 +119,7 @@ void SceneKoraKora3_Naik::sitDown(PENUMPANG_DATA& rider)
     playEffect(pleasedVoice(rider.chara));
     playEffect("sfx/cring2");
     playEffect("sfx/crash");
-    starBurst(*background, figure.position(), figure.z(), {.alphaVariance = 0});
+    starBurst(*background, figure.position(), figure.z());
 }
 
 void SceneKoraKora3_Naik::dropToGround(PENUMPANG_DATA& rider, Vec2 finger)

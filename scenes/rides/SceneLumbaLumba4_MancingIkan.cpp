@@ -80,8 +80,9 @@ void SceneLumbaLumba4_MancingIkan::buildTackle(int side, int character)
     tackle.tipMarker = tackle.rod->add(make<Node>(), {.at = tackle.rod->toLocal(tackle.tipPos)});
     tackle.hookedFish = add(TolmiRes::createSkeletonByDataName(fishData), {.z = 5, .visible = false});
     tackle.line = add(make<DrawNode>(), {.z = 5, .tag = SENAR_IDLE});
-    tackle.hookBubbles = add(makeBubbles({.rate = 0, .spread = {50, 30}, .life = {0.25, 0.25}, .speed = {150, 100}}),
-                             {.z = 6, .rotation = 180});
+    tackle.hookBubbles =
+        add(makeBubbles({.rate = 0, .spread = {50, 30}, .life = {0.25, 0.25}, .speed = {150, 100}, .alphaVariance = 1}),
+            {.z = 6, .rotation = 180});
 }
 
 void SceneLumbaLumba4_MancingIkan::playOpening()

@@ -12,7 +12,7 @@ std::string fishName(int type);
 /// Five gulls that hover in the sky. `folder` is empty or ends with a slash.
 void addGulls(Node& parent, const std::string& folder);
 
-/// A half-size cloud of bubbles.
+/// A half-size cloud of white bubbles, not additive and without colour variance.
 ParticleSystem* makeBubbles(const ParticleSettings& settings);
 
 /// The crown of water where something breaks the surface, anchored at its foot.
