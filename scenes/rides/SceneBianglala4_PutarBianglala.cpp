@@ -114,11 +114,8 @@ void SceneBianglala4_PutarBianglala::buildWheel()
         gondola->add(car.doorLeft);
         car.placePartsAround(gondola->size().centre());
 
-        ParticleSystem* trail = ParticleSystem::flower({.rate = 10,
-                                                        .spread = gondola->boundingBox().size().centre(),
-                                                        .life = {0.5, 0.5},
-                                                        .size = {20, 8},
-                                                        .gravity = {0, -100}});
+        ParticleSystem* trail = ParticleSystem::flower(
+            {.rate = 10, .spread = gondola->boundingBox().size().centre(), .life = {0.5, 0.5}, .gravity = {0, -100}});
         gondolas.push_back({car, add(trail, {.at = gondola->position(), .z = GlowZ})});
     }
 }

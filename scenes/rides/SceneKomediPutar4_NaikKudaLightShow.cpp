@@ -92,7 +92,6 @@ void SceneKomediPutar4_NaikKuda::startFireworks()
                                                               .duration = ParticleSystem::endless,
                                                               .life = {0.5, 0.5},
                                                               .speed = {250, 200},
-                                                              .size = {20, 8},
                                                               .colour = colours::white,
                                                               .additive = false});
         TolmiRes::setParticleTexture(fountain, "BintangBesar.png");

@@ -33,8 +33,7 @@ void SceneKoraKora3_Naik::showController()
     });
 
     add(ParticleSystem::snow({.life = {3, 3}, .gravity = {0, -100}, .removeWhenFinished = true}));
-    ParticleSystem* sunshine =
-        ParticleSystem::flower({.spread = {50, 20}, .life = {1.5, 1.5}, .size = {18, 8}, .gravity = {0, -100}});
+    ParticleSystem* sunshine = ParticleSystem::flower({.spread = {50, 20}, .life = {1.5, 1.5}, .gravity = {0, -100}});
     add(sunshine, {.at = sun->position(), .z = 3})->run(lookUp);
 }
 
