@@ -112,17 +112,17 @@ int GlobalVar::jniGetAndroidSDKVersion()
 
 std::string GlobalVar::jniGetUUID()
 {
-    return bridge::getUUID();
+    return bridge::takeText(bridge::getUUID());
 }
 
 std::string GlobalVar::jniGetCountry()
 {
-    return bridge::getCountry();
+    return bridge::takeText(bridge::getCountry());
 }
 
 std::string GlobalVar::jniGetStringFromURL(const std::string& address)
 {
-    return bridge::getStringFromURL(address.c_str());
+    return bridge::takeText(bridge::getStringFromURL(address.c_str()));
 }
 
 std::string GlobalVar::jniGetName()
@@ -132,7 +132,7 @@ std::string GlobalVar::jniGetName()
 
 std::string GlobalVar::jniGetPackageName()
 {
-    return bridge::getPackageName();
+    return bridge::takeText(bridge::getPackageName());
 }
 
 std::string GlobalVar::jniGetVersion()

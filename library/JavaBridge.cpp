@@ -3,9 +3,28 @@
 #include "engine/java/Java.h"
 #include "library/JavaClasses.h"
 
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
 namespace fair::bridge {
 
 using engine::java::callStatic;
+
+namespace {
+
+/// The method's text, copied for a C caller to free.
+template <class... Types>
+char* callText(const char* classPath, const char* name, const Types&... arguments)
+{
+    return strdup(callStatic<std::string>(classPath, name, arguments...).c_str());
+}
+
+struct FreeText {
+    void operator()(char* text) const { std::free(text); }
+};
+
+} // namespace
 
 // The device and the app
 
@@ -14,9 +33,9 @@ int getDeviceCapabilityCode()
     return callStatic<int>(javaClass::device, "getDeviceCapabilityCode");
 }
 
-std::string getPackageName()
+char* getPackageName()
 {
-    return callStatic<std::string>(javaClass::device, "getPackageName");
+    return callText(javaClass::device, "getPackageName");
 }
 
 bool isTablet()
@@ -44,14 +63,14 @@ bool isBannerLoaded()
     return callStatic<bool>(javaClass::device, "hasInternetAccess");
 }
 
-std::string getUUID()
+char* getUUID()
 {
-    return callStatic<std::string>(javaClass::device, "getUUID");
+    return callText(javaClass::device, "getUUID");
 }
 
-std::string getCountry()
+char* getCountry()
 {
-    return callStatic<std::string>(javaClass::device, "getCountry");
+    return callText(javaClass::device, "getCountry");
 }
 
 void displayToast(const char* message, int duration)
@@ -74,9 +93,9 @@ void openOtherApps(const char* package)
     callStatic(javaClass::device, "openOtherApp", package);
 }
 
-std::string getStringFromURL(const char* address)
+char* getStringFromURL(const char* address)
 {
-    return callStatic<std::string>(javaClass::device, "getStringFromURL", address);
+    return callText(javaClass::device, "getStringFromURL", address);
 }
 
 void showLoadingDialog(const char* title, const char* message)
@@ -131,9 +150,9 @@ void GPGSubmitScore(int score, const char* board)
     callStatic(javaClass::playGames, "submitScoreGPGS", score, board);
 }
 
-std::string GPGGetPlayerName()
+char* GPGGetPlayerName()
 {
-    return callStatic<std::string>(javaClass::playGames, "getPlayerNameGPGS");
+    return callText(javaClass::playGames, "getPlayerNameGPGS");
 }
 
 bool GPGIsScoreLoaded(const char* board)
@@ -294,6 +313,12 @@ void clearAllNotification()
 void updateNotification(int id, const char* title, const char* message)
 {
     callStatic(javaClass::notifyingActivity, "updateNotification", id, title, message);
+}
+
+std::string takeText(char* text)
+{
+    const std::unique_ptr<char, FreeText> owner(text);
+    return text ? text : "";
 }
 
 } // namespace fair::bridge

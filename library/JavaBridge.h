@@ -2,28 +2,30 @@
 
 #include <string>
 
-// The bridge to the app's Java part, exported under plain names. Each function calls one static Java method; one that
-// is missing is logged and gives false, 0 or the empty text. Texts are UTF-8. Main thread only.
+// The bridge to the app's Java part, exported under plain names and callable from C. Each function calls one static
+// Java method; one that is missing is logged and gives false, 0 or the empty text. Texts are UTF-8. A text that a
+// function gives belongs to the caller, who frees it with free(); it is null only when memory ran out. Main thread
+// only.
 namespace fair::bridge {
 extern "C" {
 
 // The device and the app
 /// 1 on a low-capability device.
 int getDeviceCapabilityCode();
-std::string getPackageName();
+char* getPackageName();
 bool isTablet();
 bool isInternetAvailable();
 void showRate();
 void showMail();
 /// Only tells whether the network can be reached.
 bool isBannerLoaded();
-std::string getUUID();
-std::string getCountry();
+char* getUUID();
+char* getCountry();
 void displayToast(const char* message, int duration);
 void showMore();
 bool isAppInstalled(const char* package);
 void openOtherApps(const char* package);
-std::string getStringFromURL(const char* address);
+char* getStringFromURL(const char* address);
 void showLoadingDialog(const char* title, const char* message);
 void hideLoadingDialog();
 int getVersionSDK();
@@ -36,7 +38,7 @@ void exitApp();
 bool isGPGSignedIn();
 void GPGOpenLeaderboard();
 void GPGSubmitScore(int score, const char* board);
-std::string GPGGetPlayerName();
+char* GPGGetPlayerName();
 bool GPGIsScoreLoaded(const char* board);
 int GPGGetScore(const char* board);
 
@@ -79,4 +81,8 @@ void shareFB();
 void clearAllNotification();
 void updateNotification(int id, const char* title, const char* message);
 }
+
+/// Takes over a text that a function above gave: a copy of it, or the empty text for null. The text is freed.
+std::string takeText(char* text);
+
 } // namespace fair::bridge

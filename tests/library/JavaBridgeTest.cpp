@@ -11,8 +11,18 @@ namespace {
 using engine::java::Arguments;
 
 template <class T>
-using InJava = std::conditional_t<std::is_same_v<T, const char*>, std::string,
+using InJava = std::conditional_t<std::is_same_v<T, const char*> || std::is_same_v<T, char*>, std::string,
                                   std::conditional_t<std::is_same_v<T, double>, float, T>>;
+
+/// What the function gives; a text is taken over, so that a leak or a bad free shows under the sanitizers.
+template <class Result, class... Types>
+auto answer(Result (*function)(Types...), const std::tuple<Types...>& given)
+{
+    if constexpr (std::is_same_v<Result, char*>)
+        return takeText(std::apply(function, given));
+    else
+        return std::apply(function, given);
+}
 
 /// A value that is not the default, and differs from place to place.
 template <class T>
@@ -43,7 +53,10 @@ void expectCalls(Result (*function)(Types...), const std::string& classPath, con
     (std::index_sequence_for<Types...>{});
 
     const support::LogCapture log;
-    std::apply(function, given);
+    if constexpr (std::is_void_v<Result>)
+        std::apply(function, given);
+    else
+        EXPECT_EQ(answer(function, given), decltype(answer(function, given)){});
     EXPECT_TRUE(log.contains(classPath + '.' + name + descriptor)) << log.text();
 
     std::vector<Arguments> heard;
@@ -55,7 +68,7 @@ void expectCalls(Result (*function)(Types...), const std::string& classPath, con
     if constexpr (std::is_void_v<Result>)
         std::apply(function, given);
     else
-        EXPECT_EQ(std::apply(function, given), sample<Result>(0));
+        EXPECT_EQ(answer(function, given), sample<decltype(answer(function, given))>(0));
     EXPECT_THAT(heard, testing::ElementsAre(std::apply([](auto... each) { return Arguments{each...}; }, given)));
 }
 
