@@ -1,11 +1,12 @@
 #include "engine/net/Transfer.h"
 
+#include "engine/base/StoppableThread.h"
+
 #include <curl/curl.h>
 #include <strings.h>
 
 #include <list>
 #include <mutex>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -121,6 +122,13 @@ struct CurlLibrary {
 /// The one thread that carries every transfer.
 class NetworkThread {
 public:
+    ~NetworkThread()
+    {
+        // The thread may be waiting in libcurl rather than on its flag.
+        thread_.requestStop();
+        curl_multi_wakeup(multi_.get());
+    }
+
     void start(std::shared_ptr<Transfer> transfer)
     {
         const std::scoped_lock lock(mutex_);
@@ -135,11 +143,10 @@ private:
         return std::exchange(waiting_, {});
     }
 
-    void run(const std::stop_token& stop)
+    void run(const StopFlag& stop)
     {
-        const std::stop_callback wake(stop, [this] { curl_multi_wakeup(multi_.get()); });
         std::list<Connection> connections;
-        while (!stop.stop_requested()) {
+        while (!stop.requested()) {
             for (auto& transfer : takeWaiting())
                 if (!transfer->abandoned)
                     connections.emplace_back(multi_.get(), std::move(transfer));
@@ -163,7 +170,7 @@ private:
     Owned<CURLM, curl_multi_cleanup> multi_{curl_multi_init()};
     std::mutex mutex_;
     std::vector<std::shared_ptr<Transfer>> waiting_;
-    std::jthread thread_{[this](const std::stop_token& stop) { run(stop); }};
+    StoppableThread thread_{[this](const StopFlag& stop) { run(stop); }};
 };
 
 } // namespace

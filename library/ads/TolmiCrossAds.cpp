@@ -1,6 +1,7 @@
 #include "library/ads/TolmiCrossAds.h"
 
 #include "Settings.h"
+#include "engine/base/StoppableThread.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Texture.h"
@@ -10,10 +11,8 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <filesystem>
 #include <list>
-#include <thread>
 
 namespace fair {
 namespace {
@@ -83,20 +82,17 @@ TolmiCrossAds::AdsStruct readUnit(const rapidjson::Value& element)
 }
 
 /// Made on first use, so that at exit the threads are stopped and joined while the director's queue still exists.
-std::list<std::jthread>& timers()
+std::list<StoppableThread>& timers()
 {
-    static std::list<std::jthread> threads;
+    static std::list<StoppableThread> threads;
     return threads;
 }
 
-void runTimer(std::stop_token stop, const std::function<void()>& function, std::chrono::milliseconds period)
+void runTimer(const StopFlag& stop, const std::function<void()>& function, std::chrono::milliseconds period)
 {
-    std::mutex mutex;
-    std::unique_lock lock(mutex);
-    std::condition_variable_any alarm;
-    while (!stop.stop_requested()) {
+    while (!stop.requested()) {
         director().post(function);
-        alarm.wait_for(lock, stop, period, [] { return false; });
+        stop.sleepFor(period);
     }
 }
 
