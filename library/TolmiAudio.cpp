@@ -40,7 +40,7 @@ void playTheme(const std::string& name)
 
 bool noteExists(const std::string& name)
 {
-    return std::ranges::any_of(std::initializer_list{".mp3", ".aac", ".ogg"}, [&](const char* extension) {
+    return std::ranges::any_of(std::initializer_list<const char*>{".mp3", ".aac", ".ogg"}, [&](const char* extension) {
         return fileExists(TolmiRes::getResourcesPath() + name + extension);
     });
 }
