@@ -136,6 +136,9 @@ TEST(JavaBridge, EveryFunctionCallsItsMethod)
     expectCalls(shareFB, "com/vostragames/sembrawita/AppActivity", "share()V");
     expectCalls(clearAllNotification, "com/tolmiworks/fendorimas/AppActivity", "clearAllNotification()V");
     expectCalls(updateNotification, "com/tolmiworks/fendorimas/AppActivity", "updateNotification(ITT)V");
+
+    // What a function gives when memory runs out.
+    EXPECT_EQ(takeText(nullptr), "");
 }
 
 } // namespace
