@@ -93,7 +93,7 @@ TEST_F(MapAndShop, AnAskingVisitorLeadsToTheAttractionInTheBubble)
     };
     // Visitors may stand in front of one another, and a tap greets the first of them in the map's list; one who is
     // waving lets the next tap through. So the tap is made again until the map has brought the cart to the middle.
-    const auto cartIsInTheMiddle = [this] {
+    const auto cartIsInTheMiddle = [] {
         return std::abs(spritesOf("IconArumAGerobak").at(0)->worldPosition().x - windowCentre().x) <= 20;
     };
     for (int frame = 0; !cartIsInTheMiddle();) {
