@@ -96,15 +96,14 @@ TEST_F(MapAndShop, AnAskingVisitorLeadsToTheAttractionInTheBubble)
     const auto cartIsInTheMiddle = [] {
         return std::abs(spritesOf("IconArumAGerobak").at(0)->worldPosition().x - windowCentre().x) <= 20;
     };
-    for (int frame = 0; !cartIsInTheMiddle();) {
+    for (int frame = 0, taps = 0; !cartIsInTheMiddle(); ++frame) {
         ASSERT_LT(frame, 200'000);
         if (const Node* bubble = cottonCandyBubble()) {
+            ASSERT_LT(++taps, 10);
             tap(bubble->worldPosition() - Vec2{20, 50});
             wait(2.5f);
-            frame += 152;
         } else {
             step();
-            ++frame;
         }
     }
     wait(5);

@@ -7,6 +7,8 @@
 #include "tests/tour/Visit.h"
 #include "tests/tour/players/Map.h"
 
+#include <string_view>
+
 namespace fair::tour {
 namespace {
 
@@ -86,11 +88,15 @@ void playWithMenu(Tour& tour)
     }
 }
 
+// The game keeps the picture of a unit NAME as "unit_NAME_ads.png".
+constexpr std::string_view unitHead = "unit_";
+constexpr std::string_view unitTail = "_ads.png";
+
 /// The unit that a picture downloaded from the promotion server shows.
 std::string unitOf(const Node* picture)
 {
     const std::string file = pictureOf(picture);
-    return file.substr(5, file.size() - 13);
+    return file.substr(unitHead.size(), file.size() - unitHead.size() - unitTail.size());
 }
 
 /// Makes the gesture, and expects it to open the unit's page in the store outside the game.
@@ -105,7 +111,7 @@ void expectStoreLink(Tour& tour, const std::string& unit, const std::function<vo
 /// With the maker's server answering, the side panel promotes four apps.
 void tapPromotedApp(Tour& tour)
 {
-    const auto icons = tour.findAll("unit_icon_ads");
+    const auto icons = tour.findAll(std::string(unitHead) + "icon_ads");
     tour.expect(std::ssize(icons) == (tour.meetsPromotion() ? 4 : 0), "the side panel has the wrong icons");
     if (icons.empty())
         return;
@@ -120,7 +126,7 @@ const char* exitUnit(const Tour& tour)
 
 bool seesPromotedExit(const Tour& tour)
 {
-    return tour.sees(format("unit_%s", exitUnit(tour)));
+    return tour.sees(std::string(unitHead) + exitUnit(tour));
 }
 
 /// The first exit dialog promotes an app: install it, which leaves the dialog open, then close the dialog.
