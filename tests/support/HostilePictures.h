@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/render/Image.h"
+
+#include <string>
+#include <vector>
+
+namespace support {
+
+/// A picture file that a lying server may send.
+struct CraftedPicture {
+    std::string name;
+    std::string bytes;
+};
+
+/// Small files that claim far more than they hold, or would cost far more than they show: every one must be refused,
+/// and at no more cost than reading its header. Their names are fit for file names.
+std::vector<CraftedPicture> hostilePictures();
+
+/// A PNG whose rows come in seven passes.
+std::string interlacedPngOf(const engine::Image& image);
+/// A JPEG of the image's colours as printing inks, the way Adobe's programs write them.
+std::string cmykJpegOf(const engine::Image& image);
+/// Pixels that no compressor can shrink much, the same for a seed.
+engine::Image noise(int width, int height, unsigned seed = 1);
+
+} // namespace support
