@@ -166,7 +166,7 @@ void SceneBianglala1_AntreMasukTiket::insertCoin(Sprite& coin, const Slot& slot)
         slot.slotCoin->setVisible(true);
         playEffect("sfx/touch3");
         playEffect("sfx/cring2");
-        plainStarBurst(*dimLayer, coin.position(), 10);
+        starBurst(*dimLayer, coin.position(), 10);
         after(0.5f, [this] { checkPuzzle(); });
     });
     coin.run(sequence(sineIn(moveTo(0.25f, slot.slotOutline->worldPosition())), hide(), land));

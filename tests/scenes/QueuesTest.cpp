@@ -1,7 +1,10 @@
 #include "library/Layout.h"
+#include "scenes/queues/SceneBianglala1_AntreMasukTiket.h"
 #include "scenes/queues/TearingQueue.h"
 #include "scenes/queues/TicketTypes.h"
 #include "tests/support/GameTest.h"
+
+#include <gmock/gmock.h>
 
 #include <numeric>
 #include <set>
@@ -47,6 +50,18 @@ protected:
         director().input().releaseTouch(inLayout(points.back()));
         wait(1.2f);
     }
+
+    /// The emitters of big stars on stage.
+    static std::vector<ParticleSystem*> starBursts()
+    {
+        std::vector<ParticleSystem*> found;
+        director().runningScene()->forEachInTree([&](Node& node) {
+            auto* burst = dynamic_cast<ParticleSystem*>(&node);
+            if (burst && burst->picture().name.find("BintangBesar") != std::string::npos)
+                found.push_back(burst);
+        });
+        return found;
+    }
 };
 
 TEST_F(QueuesTest, EachTicketComesApartOnlyWhenEveryLineIsTornInOneStroke)
@@ -75,6 +90,24 @@ TEST_F(QueuesTest, EachTicketComesApartOnlyWhenEveryLineIsTornInOneStroke)
         EXPECT_EQ(openTicket(), 0);
     }
     EXPECT_EQ(torn.size(), tickets::typeCount);
+}
+
+TEST_F(QueuesTest, ACoinThatFitsItsSlotBurstsIntoTheStarsOfEverythingDoneRight)
+{
+    show(SceneBianglala1_AntreMasukTiket::scene());
+    wait(8);
+    const Sprite* outline = spritesOf("PanelKoin").at(0);
+    const std::string coinName = '/' + outline->pictureName().substr(outline->pictureName().find("Koin"));
+    const auto coins = spritesOf(coinName);
+    ASSERT_EQ(coins.size(), 1u) << coinName;
+    ASSERT_THAT(starBursts(), testing::IsEmpty());
+
+    drag(coins[0]->worldPosition(), outline->worldPosition());
+    wait(0.3f);
+    const auto bursts = starBursts();
+    ASSERT_EQ(bursts.size(), 1u);
+    // A hundred a second, where the flower preset alone gives fewer.
+    EXPECT_EQ(bursts[0]->rate(), 100);
 }
 
 TEST_F(QueuesTest, ALongLineKeepsItsOrderHoweverQuicklyItIsServed)
