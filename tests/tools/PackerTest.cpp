@@ -105,6 +105,37 @@ TEST_F(PackerTest, FramesAreCutOutTrimmedAndPaddedAtBothQualities)
     }
 }
 
+TEST_F(PackerTest, RoomAroundAPictureGrowsItsFrameAndLeavesWhatIsDrawn)
+{
+    // The square is cut off on the left and right, and a frame of 20 x 20 would trim nothing away there.
+    const std::string cutSquare = R"(<rect x="-12" y="-5" width="24" height="10"/>)";
+    writeSheet("pictures/a.svg", R"(<g id="Plain" data-size="20 20" class="red">)" + cutSquare + R"(</g>
+        <g id="Roomy" data-size="20 20" data-room="8 40 4 0" class="red">)" +
+                                     cutSquare + "</g>");
+    pack();
+
+    for (const auto& [folder, divisor] : {std::pair{"hd_res", 1}, {"sd_res", 2}}) {
+        SCOPED_TRACE(folder);
+        const Path packs = root / "Resources" / folder / "tpack";
+        const Image atlas = readPng(packs / "QuenloLobrenti-3.png");
+        auto plain = frameOf(packs / "QuenloLobrenti-3.plist", "Plain.png");
+        auto roomy = frameOf(packs / "QuenloLobrenti-3.plist", "Roomy.png");
+        EXPECT_EQ(roomy["fullWidth"], plain["fullWidth"] + 12 / divisor);
+        EXPECT_EQ(roomy["fullHeight"], plain["fullHeight"] + 40 / divisor);
+        EXPECT_EQ(roomy["left"], plain["left"] + 8 / divisor);
+        EXPECT_EQ(roomy["top"], plain["top"] + 40 / divisor);
+        ASSERT_EQ(roomy["width"], plain["width"]);
+        ASSERT_EQ(roomy["height"], plain["height"]);
+        for (int y = -1; y <= plain["height"]; ++y)
+            for (int x = -1; x <= plain["width"]; ++x)
+                ASSERT_EQ(atlas.at(roomy["x"] + x, roomy["y"] + y), atlas.at(plain["x"] + x, plain["y"] + y))
+                    << x << ", " << y;
+    }
+
+    writeSheet("pictures/a.svg", R"(<g id="Icon" data-size="4 4" data-room="2 2 2 2" data-pack="loose"/>)");
+    EXPECT_THAT([&] { pack(); }, ThrowsMessage<Error>(HasSubstr("Icon.png")));
+}
+
 TEST_F(PackerTest, ALargeFrameAndAWellFilledSheetHavePagesOfTheirOwn)
 {
     writeSheet("pictures/a.svg", R"(<g id="Small" data-size="20 20" class="red">)" + square + R"(</g>
@@ -171,6 +202,7 @@ TEST_F(PackerTest, MistakesStopTheBuildWithTheFileAndTheName)
         {R"(<g id="Taken" data-size="4 4" data-pack="pack9"/>)", "Taken.png"},
         {R"svg(<g id="A" data-size="4 4"><path fill="url(#nowhere)"/></g>)svg", "nowhere"},
         {R"(<g id="Flat" data-size="4 0"/>)", "Flat"},
+        {R"(<g id="Cramped" data-size="4 4" data-room="1 2 -3 4"/>)", "Cramped"},
         {R"(<g id="A" data-size="4 4" data-pack="attic"/>)", "attic"},
         {R"(<g id="A" data-size="4 4" data-pack="loose" data-folder="../.."/>)", "../../A.png"},
     };

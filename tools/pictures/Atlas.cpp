@@ -70,13 +70,14 @@ pugi::xml_node addEntry(pugi::xml_node dictionary, const std::string& key, const
 
 } // namespace
 
-Frame::Frame(std::string name, const Image& picture)
-    : name(std::move(name)), fullWidth(picture.width()), fullHeight(picture.height())
+Frame::Frame(std::string name, const Image& picture, const Room& room)
+    : name(std::move(name)), fullWidth(room.left + picture.width() + room.right),
+      fullHeight(room.top + picture.height() + room.bottom)
 {
     const Area drawn = picture.drawnArea();
     image = picture.cropped(drawn);
-    left = drawn.x;
-    top = drawn.y;
+    left = room.left + drawn.x;
+    top = room.top + drawn.y;
 }
 
 Image packAtlas(std::vector<Frame>& frames, const std::string& source)

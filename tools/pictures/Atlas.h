@@ -4,10 +4,21 @@
 
 namespace packer {
 
+/// Transparent room to the left, top, right and bottom of a picture.
+struct Room {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    bool operator==(const Room&) const = default;
+};
+
 /// One picture of an atlas, trimmed to what is drawn.
 struct Frame {
     Frame() = default;
-    Frame(std::string name, const Image& picture);
+    /// The frame is larger than the picture by `room`, in pixels; what is drawn is trimmed as it would be without it.
+    Frame(std::string name, const Image& picture, const Room& room = {});
 
     std::string name;
     Image image;

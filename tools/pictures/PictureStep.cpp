@@ -23,6 +23,7 @@ struct Picture {
     std::string source;
     std::string svg;
     ViewBox box;
+    Room room;
     Key key;
 };
 
@@ -32,11 +33,16 @@ struct Drawing {
     int divisor;
 
     Key key() const { return picture->key.with(std::to_string(divisor)); }
+    int pixels(double units) const { return (int(units) + divisor - 1) / divisor; }
     Image draw() const
     {
-        const auto pixels = [&](double units) { return (int(units) + divisor - 1) / divisor; };
         return Image::fromSvg(picture->svg, pixels(picture->box.width), pixels(picture->box.height),
                               picture->source + ": " + picture->name);
+    }
+    Room room() const
+    {
+        const Room& units = picture->room;
+        return {pixels(units.left), pixels(units.top), pixels(units.right), pixels(units.bottom)};
     }
     Bytes stored(const Cache& cache) const
     {
@@ -78,9 +84,13 @@ std::vector<Picture> readPictures(const Build& build, const Key& code)
         const Sheet sheet(files[i], palette);
         for (const pugi::xml_node group : sheet.pictures()) {
             const ViewBox box = sheet.boxOf(group);
+            const Room room = sheet.roomOf(group);
             const std::string svg = sheet.cutOut(group, box);
+            Key key = code.with(svg);
+            if (room != Room{})
+                key = key.with(group.attribute("data-room").value());
             bySheet[i].push_back(
-                {nameOf(group, files[i]), inherited(group, "data-pack").value(), files[i], svg, box, code.with(svg)});
+                {nameOf(group, files[i]), inherited(group, "data-pack").value(), files[i], svg, box, room, key});
         }
     });
 
@@ -138,6 +148,8 @@ Plan planOutputs(Build& build, const std::vector<Picture>& pictures)
             const Drawing drawing{&picture, divisor};
             if (packs.contains(picture.pack))
                 packs[picture.pack].drawings.push_back(drawing);
+            else if (picture.room != Room{})
+                throw Error(picture.source, "\"" + picture.name + "\" has room, which only a frame of a pack can have");
             else if (picture.pack == "loose")
                 plan.loose.push_back({&build.resources, folder + picture.name, picture.source, {drawing}});
             else if (picture.pack != "app")
@@ -159,7 +171,8 @@ Bytes makePack(const Output& pack, const Cache& cache)
 {
     std::map<std::string, std::vector<Frame>> bySheet;
     for (const Drawing& drawing : pack.drawings)
-        bySheet[drawing.picture->source].emplace_back(drawing.picture->name, Image::fromStored(drawing.stored(cache)));
+        bySheet[drawing.picture->source].emplace_back(drawing.picture->name, Image::fromStored(drawing.stored(cache)),
+                                                      drawing.room());
     std::vector<std::vector<Frame>> sheets;
     for (auto& [name, sheet] : bySheet)
         sheets.push_back(std::move(sheet));

@@ -115,6 +115,19 @@ ViewBox Sheet::boxOf(pugi::xml_node picture) const
     return {-width / 2.0, -height / 2.0, double(width), double(height)};
 }
 
+Room Sheet::roomOf(pugi::xml_node picture) const
+{
+    const pugi::xml_attribute given = picture.attribute("data-room");
+    if (!given)
+        return {};
+    std::istringstream room(given.value());
+    int left = -1, top = -1, right = -1, bottom = -1;
+    if (!(room >> left >> top >> right >> bottom) || !room.eof() || std::min({left, top, right, bottom}) < 0)
+        throw Error(file_, std::string("the data-room of \"") + picture.attribute("id").value() +
+                               "\" is not four whole numbers from 0");
+    return {left, top, right, bottom};
+}
+
 void Sheet::collectReferences(pugi::xml_node element, std::set<std::string>& ids) const
 {
     for (const pugi::xml_attribute attribute : element.attributes())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/base/Files.h"
+#include "tools/pictures/Atlas.h"
 
 #include <pugixml.hpp>
 
@@ -30,6 +31,8 @@ public:
     const std::vector<pugi::xml_node>& pictures() const { return pictures_; }
     /// The box of a group's "data-size", around its origin.
     ViewBox boxOf(pugi::xml_node picture) const;
+    /// The room of a group's "data-room" around that box, in design units.
+    Room roomOf(pugi::xml_node picture) const;
 
     /// A document that shows this element alone, without its transform. It holds only the shapes that the element
     /// refers to, so it changes only when the element's look does. Throws on a reference that leads nowhere.
