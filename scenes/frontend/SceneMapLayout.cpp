@@ -40,6 +40,15 @@ Action flicker(Action goingOut, Action comingOn)
     return forever(delay(1), std::move(goingOut), hide(), delay(1.5f), std::move(comingOn), show());
 }
 
+/// A fence whose middle is at `middle`. It stands at the foot of its picture, which has room above it for the balloons
+/// of a balloon fence, so that a tap on them finds the fence.
+Piece fenceAt(Vec2 middle, Action idle, int z)
+{
+    // As the picture's sheet gives it.
+    constexpr float roomAbove = 160;
+    return {"Pagar", middle + Vec2{0, roomAbove / 2}, foot, std::move(idle), z};
+}
+
 /// Floats away and fades out, taking `seconds`.
 Action rise(float seconds, Vec2 way)
 {
@@ -60,7 +69,7 @@ void SceneMap::buildScenery()
                     {"Danau", {2582, 152}, centre, still, nearSide},
                     {"Jembatan", {1197, 327}},
                     {"JembatanGagang", {1196, 261}, centre, still, nearSide},
-                    {"Pagar", {933, 206}, foot, sway(2, -2), nearSide},
+                    fenceAt({933, 206}, sway(2, -2), nearSide),
                     {"Permen1", {42, 181}, {0.75f, 0}, forever(delay(1), wobble(-12, 10))},
                     {"Permen2", {80, 115}, {0.25f, 0}, forever(delay(0.5f), wobble(12, -10), delay(0.5f))},
                     {"TempatSampah2", {1022, 569}, nearFoot, bounce()},
@@ -111,7 +120,7 @@ void SceneMap::buildBalloonFences()
         {{3242, 199}, nearSide, {3239, 262}, {3255, 249}, {3227, 350}, {3264, 368}, {3260, 326}},
     };
     for (const auto& row : fences) {
-        Sprite* fence = put(*mapContainer, {"Pagar", row.at, foot, sway(2, 2), row.z},
+        Sprite* fence = put(*mapContainer, fenceAt(row.at, sway(2, 2), row.z),
                             {
                                 {"BalonBenang1", row.firstString},
                                 {"BalonBenang2", row.secondString},

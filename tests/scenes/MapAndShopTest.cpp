@@ -118,7 +118,7 @@ TEST_F(MapAndShop, ATapEntersTheAttractionThatShowsThereInEitherLook)
         const char* firstScreen;
         bool decoratedOnly = false;
     } seen[] = {
-        {{870, 410}, "SceneKomediPutar1_AntreTiket"}, // the carousel's edge beside its balloon fence
+        {{830, 410}, "SceneKomediPutar1_AntreTiket"}, // the carousel's edge, beside the room of its balloon fence
         {{3310, 410}, "SceneKoraKora1_Antremasuk"},   // the pirate ship's feet, either side, above the claw machine
         {{3610, 404}, "SceneKoraKora1_Antremasuk"},
         {{3420, 385}, "SceneClawMachine"},                      // the top of the claw machine
@@ -138,6 +138,27 @@ TEST_F(MapAndShop, ATapEntersTheAttractionThatShowsThereInEitherLook)
             wait(4);
             EXPECT_EQ(runtime->screens().back(), firstScreen) << place.x << ", " << place.y << " in state " << state;
         }
+}
+
+TEST_F(MapAndShop, EveryBalloonOfEveryFenceFliesWhenTapped)
+{
+    open(routes::map());
+    Node* map = spritesOf("BGMap1").at(0)->parent();
+    for (const char* kind : {"BalonMerah", "BalonKuning", "BalonBiru"}) {
+        const auto balloons = spritesOf(kind);
+        ASSERT_EQ(balloons.size(), 4u);
+        for (Sprite* balloon : balloons) {
+            // Each in the middle of the screen, clear of the buttons.
+            map->setX(std::clamp(map->x() + windowCentre().x - balloon->worldPosition().x, -2732.f, 0.f));
+            const float before = balloon->worldPosition().y;
+            tap(balloon->worldPosition());
+            wait(2);
+            EXPECT_GT(balloon->worldPosition().y, before + 100)
+                << kind << " of the fence at " << balloon->parent()->x();
+        }
+        // All are back where they were.
+        wait(9);
+    }
 }
 
 TEST_F(MapAndShop, TheShopRefusesAPriceAboveTheTotalAndAcceptsAnEqualOne)
