@@ -4,7 +4,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 #include "library/GlobalVar.h"
-#include "library/JavaBridge.h"
+#include "library/JavaBridgeText.h"
 #include "library/TolmiAudio.h"
 
 namespace fair {
@@ -42,87 +42,87 @@ void GlobalVar::jniShowFB()
 
 void GlobalVar::jniShowMail()
 {
-    bridge::showMail();
+    ::showMail();
 }
 
 void GlobalVar::jniShowRate()
 {
-    bridge::showRate();
+    ::showRate();
 }
 
 void GlobalVar::jniShowMore()
 {
-    bridge::showMore();
+    ::showMore();
 }
 
 void GlobalVar::jniOpenOtherApps(const std::string& package)
 {
-    bridge::openOtherApps(package.c_str());
+    ::openOtherApps(package.c_str());
 }
 
 void GlobalVar::jniCopyScreenshot(const std::string& name)
 {
-    bridge::copyScreenshot((writableFolder() + name).c_str(), name.c_str());
+    ::copyScreenshot((writableFolder() + name).c_str(), name.c_str());
 }
 
 void GlobalVar::jniDisplayToast(const std::string& message, int duration)
 {
-    bridge::displayToast(message.c_str(), duration);
+    ::displayToast(message.c_str(), duration);
 }
 
 void GlobalVar::jniShowLoadingDialog(const std::string& title, const std::string& message)
 {
-    bridge::showLoadingDialog(title.c_str(), message.c_str());
+    ::showLoadingDialog(title.c_str(), message.c_str());
 }
 
 void GlobalVar::jniHideLoadingDialog()
 {
-    bridge::hideLoadingDialog();
+    ::hideLoadingDialog();
 }
 
 bool GlobalVar::jniIsTablet()
 {
-    return bridge::isTablet();
+    return ::isTablet();
 }
 
 bool GlobalVar::jniIsAppInstalled(const std::string& package)
 {
-    return bridge::isAppInstalled(package.c_str());
+    return ::isAppInstalled(package.c_str());
 }
 
 bool GlobalVar::jniHasInternet()
 {
-    return bridge::isInternetAvailable();
+    return ::isInternetAvailable();
 }
 
 int GlobalVar::jniGetDeviceCapabilityCode()
 {
-    return bridge::getDeviceCapabilityCode();
+    return ::getDeviceCapabilityCode();
 }
 
 int GlobalVar::jniGetSDKVersionInt()
 {
-    return bridge::getVersionSDK();
+    return ::getVersionSDK();
 }
 
 int GlobalVar::jniGetAndroidSDKVersion()
 {
-    return bridge::getVersionSDK();
+    return ::getVersionSDK();
 }
 
 std::string GlobalVar::jniGetUUID()
 {
-    return bridge::takeText(bridge::getUUID());
+    return bridge::takeText(::getUUID());
 }
 
 std::string GlobalVar::jniGetCountry()
 {
-    return bridge::takeText(bridge::getCountry());
+    return bridge::takeText(::getCountry());
 }
 
 std::string GlobalVar::jniGetStringFromURL(const std::string& address)
 {
-    return bridge::takeText(bridge::getStringFromURL(address.c_str()));
+    return bridge::takeText(::getStringFromURL(address.c_str()));
 }
 
 std::string GlobalVar::jniGetName()
@@ -132,7 +132,7 @@ std::string GlobalVar::jniGetName()
 
 std::string GlobalVar::jniGetPackageName()
 {
-    return bridge::takeText(bridge::getPackageName());
+    return bridge::takeText(::getPackageName());
 }
 
 std::string GlobalVar::jniGetVersion()

@@ -1,23 +1,51 @@
 #include "library/JavaBridge.h"
 
+#include "engine/base/NoThrow.h"
 #include "engine/java/Java.h"
+#include "library/JavaBridgeText.h"
 #include "library/JavaClasses.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
-namespace fair::bridge {
-
-using engine::java::callStatic;
-
 namespace {
 
-/// The method's text, copied for a C caller to free.
-template <class... Types>
-char* callText(const char* classPath, const char* name, const Types&... arguments)
+namespace javaClass = fair::javaClass;
+
+/// An argument as Java is given it.
+template <class T>
+const T& given(const T& argument)
 {
-    return strdup(callStatic<std::string>(classPath, name, arguments...).c_str());
+    return argument;
+}
+
+/// C may give null for the empty text.
+const char* given(const char* text)
+{
+    return text ? text : "";
+}
+
+/// Calls the method as `callStatic` does, but keeps in what it throws: the call then gives the default, as a missing
+/// method does.
+template <class Result = void, class... Types>
+Result call(const char* classPath, const char* name, const Types&... arguments) noexcept
+{
+    const auto work = [&] { return engine::java::callStatic<Result>(classPath, name, given(arguments)...); };
+    if constexpr (std::is_void_v<Result>)
+        engine::noThrow(name, work);
+    else
+        return engine::noThrow(name, Result{}, work);
+}
+
+/// The same for a text, copied for a C caller to free.
+template <class... Types>
+char* callText(const char* classPath, const char* name, const Types&... arguments) noexcept
+{
+    char* text = engine::noThrow(name, static_cast<char*>(nullptr), [&] {
+        return strdup(engine::java::callStatic<std::string>(classPath, name, given(arguments)...).c_str());
+    });
+    return text ? text : strdup("");
 }
 
 struct FreeText {
@@ -30,7 +58,7 @@ struct FreeText {
 
 int getDeviceCapabilityCode()
 {
-    return callStatic<int>(javaClass::device, "getDeviceCapabilityCode");
+    return call<int>(javaClass::device, "getDeviceCapabilityCode");
 }
 
 char* getPackageName()
@@ -40,27 +68,27 @@ char* getPackageName()
 
 bool isTablet()
 {
-    return callStatic<bool>(javaClass::device, "isTablet");
+    return call<bool>(javaClass::device, "isTablet");
 }
 
 bool isInternetAvailable()
 {
-    return callStatic<bool>(javaClass::device, "hasInternetAccess");
+    return call<bool>(javaClass::device, "hasInternetAccess");
 }
 
 void showRate()
 {
-    callStatic(javaClass::device, "showRate");
+    call(javaClass::device, "showRate");
 }
 
 void showMail()
 {
-    callStatic(javaClass::device, "showMail");
+    call(javaClass::device, "showMail");
 }
 
 bool isBannerLoaded()
 {
-    return callStatic<bool>(javaClass::device, "hasInternetAccess");
+    return call<bool>(javaClass::device, "hasInternetAccess");
 }
 
 char* getUUID()
@@ -75,22 +103,22 @@ char* getCountry()
 
 void displayToast(const char* message, int duration)
 {
-    callStatic(javaClass::device, "showToast", message, duration);
+    call(javaClass::device, "showToast", message, duration);
 }
 
 void showMore()
 {
-    callStatic(javaClass::device, "showMore");
+    call(javaClass::device, "showMore");
 }
 
 bool isAppInstalled(const char* package)
 {
-    return callStatic<bool>(javaClass::device, "isAppInstalled", package);
+    return call<bool>(javaClass::device, "isAppInstalled", package);
 }
 
 void openOtherApps(const char* package)
 {
-    callStatic(javaClass::device, "openOtherApp", package);
+    call(javaClass::device, "openOtherApp", package);
 }
 
 char* getStringFromURL(const char* address)
@@ -100,54 +128,54 @@ char* getStringFromURL(const char* address)
 
 void showLoadingDialog(const char* title, const char* message)
 {
-    callStatic(javaClass::device, "showLoadingDialog", title, message);
+    call(javaClass::device, "showLoadingDialog", title, message);
 }
 
 void hideLoadingDialog()
 {
-    callStatic(javaClass::device, "hideLoadingDialog");
+    call(javaClass::device, "hideLoadingDialog");
 }
 
 int getVersionSDK()
 {
-    return callStatic<int>(javaClass::device, "getVersionSDK");
+    return call<int>(javaClass::device, "getVersionSDK");
 }
 
 double getAvailableMemory()
 {
-    return callStatic<float>(javaClass::device, "getAvailableMemory");
+    return call<float>(javaClass::device, "getAvailableMemory");
 }
 
 void showDialogUpdate(bool flag)
 {
-    callStatic(javaClass::device, "showDialogUpdate", flag);
+    call(javaClass::device, "showDialogUpdate", flag);
 }
 
 void copyScreenshot(const char* path, const char* name)
 {
-    callStatic(javaClass::device, "copyFileToSD", path, name);
+    call(javaClass::device, "copyFileToSD", path, name);
 }
 
 void exitApp()
 {
-    callStatic(javaClass::device, "exit");
+    call(javaClass::device, "exit");
 }
 
 // Games services
 
 bool isGPGSignedIn()
 {
-    return callStatic<bool>(javaClass::playGames, "getSignedInGPGS");
+    return call<bool>(javaClass::playGames, "getSignedInGPGS");
 }
 
 void GPGOpenLeaderboard()
 {
-    callStatic(javaClass::playGames, "getLeaderboardGPGS");
+    call(javaClass::playGames, "getLeaderboardGPGS");
 }
 
 void GPGSubmitScore(int score, const char* board)
 {
-    callStatic(javaClass::playGames, "submitScoreGPGS", score, board);
+    call(javaClass::playGames, "submitScoreGPGS", score, board);
 }
 
 char* GPGGetPlayerName()
@@ -157,163 +185,165 @@ char* GPGGetPlayerName()
 
 bool GPGIsScoreLoaded(const char* board)
 {
-    return callStatic<bool>(javaClass::playGames, "isScoreLoaded", board);
+    return call<bool>(javaClass::playGames, "isScoreLoaded", board);
 }
 
 int GPGGetScore(const char* board)
 {
-    return callStatic<int>(javaClass::playGames, "getScore", board);
+    return call<int>(javaClass::playGames, "getScore", board);
 }
 
 // Vmax
 
 void showBanner()
 {
-    callStatic(javaClass::vmaxBanner, "showBanner");
+    call(javaClass::vmaxBanner, "showBanner");
 }
 
 void hideBanner()
 {
-    callStatic(javaClass::vmaxBanner, "hideBanner");
+    call(javaClass::vmaxBanner, "hideBanner");
 }
 
 void changeBannerToTop()
 {
-    callStatic(javaClass::vmaxBanner, "changeBannerToTop");
+    call(javaClass::vmaxBanner, "changeBannerToTop");
 }
 
 void changeBannerToBottom()
 {
-    callStatic(javaClass::vmaxBanner, "changeBannerToBottom");
+    call(javaClass::vmaxBanner, "changeBannerToBottom");
 }
 
 void showCloseAds()
 {
-    callStatic(javaClass::vmaxInterstitial, "showInterstitial");
+    call(javaClass::vmaxInterstitial, "showInterstitial");
 }
 
 void showCloseAdsMust()
 {
-    callStatic(javaClass::vmaxInterstitial, "showInterstitialMust");
+    call(javaClass::vmaxInterstitial, "showInterstitialMust");
 }
 
 void showInterstitialVideo()
 {
-    callStatic(javaClass::vmaxInterstitialVideo, "showInterstitialVideo");
+    call(javaClass::vmaxInterstitialVideo, "showInterstitialVideo");
 }
 
 bool isInterstitialVideoAvailable()
 {
-    return callStatic<bool>(javaClass::vmaxInterstitialVideo, "isInterstitialVideoAvailable");
+    return call<bool>(javaClass::vmaxInterstitialVideo, "isInterstitialVideoAvailable");
 }
 
 // Chartboost
 
 void showInterstitial()
 {
-    callStatic(javaClass::chartboost, "showCrossInterstitial");
+    call(javaClass::chartboost, "showCrossInterstitial");
 }
 
 void showInterstitialID()
 {
-    callStatic(javaClass::chartboost, "showInterstitialID");
+    call(javaClass::chartboost, "showInterstitialID");
 }
 
 void showInterstitialEN()
 {
-    callStatic(javaClass::chartboost, "showInterstitialEN");
+    call(javaClass::chartboost, "showInterstitialEN");
 }
 
 void showCrossPromotion()
 {
-    callStatic(javaClass::chartboost, "showCrossInterstitial");
+    call(javaClass::chartboost, "showCrossInterstitial");
 }
 
 // AdMob
 
 void showBannerAdmob()
 {
-    callStatic(javaClass::adMobBanner, "showBanner");
+    call(javaClass::adMobBanner, "showBanner");
 }
 
 void hideBannerAdmob()
 {
-    callStatic(javaClass::adMobBanner, "hideBanner");
+    call(javaClass::adMobBanner, "hideBanner");
 }
 
 void showInterstitialAdmob()
 {
-    callStatic(javaClass::adMobInterstitial, "showInterstitialAds");
+    call(javaClass::adMobInterstitial, "showInterstitialAds");
 }
 
 bool isRewardVideoAvailable()
 {
-    return callStatic<bool>(javaClass::adMobRewardedVideo, "isRewardedVideoLoaded");
+    return call<bool>(javaClass::adMobRewardedVideo, "isRewardedVideoLoaded");
 }
 
 void showRewardVideo()
 {
-    callStatic(javaClass::adMobRewardedVideo, "showRewardedVideo");
+    call(javaClass::adMobRewardedVideo, "showRewardedVideo");
 }
 
 bool isTriggeredAdsReady()
 {
-    return callStatic<bool>(javaClass::adMobTriggered, "isTriggeredAdsReady");
+    return call<bool>(javaClass::adMobTriggered, "isTriggeredAdsReady");
 }
 
 void showTriggeredAds()
 {
-    callStatic(javaClass::adMobTriggered, "showTriggeredAds");
+    call(javaClass::adMobTriggered, "showTriggeredAds");
 }
 
 // Analytics
 
 void logScreen(const char* screen)
 {
-    callStatic(javaClass::firebase, "logScreen", screen);
+    call(javaClass::firebase, "logScreen", screen);
 }
 
 void logEvent(const char* event)
 {
-    callStatic(javaClass::firebase, "logScreen", event);
+    call(javaClass::firebase, "logScreen", event);
 }
 
 void logAction(const char* category, const char* action)
 {
-    callStatic(javaClass::firebase, "logEvent", category, action);
+    call(javaClass::firebase, "logEvent", category, action);
 }
 
 void logScreenGA(const char* screen)
 {
-    callStatic(javaClass::secondAnalytics, "logScreen", screen);
+    call(javaClass::secondAnalytics, "logScreen", screen);
 }
 
 void logEventGA(const char* category, const char* action)
 {
-    callStatic(javaClass::secondAnalytics, "logEvent", category, action);
+    call(javaClass::secondAnalytics, "logEvent", category, action);
 }
 
 // Sharing and notifications
 
 void loginFB()
 {
-    callStatic(javaClass::facebook, "login");
+    call(javaClass::facebook, "login");
 }
 
 void shareFB()
 {
-    callStatic(javaClass::sharingActivity, "share");
+    call(javaClass::sharingActivity, "share");
 }
 
 void clearAllNotification()
 {
-    callStatic(javaClass::notifyingActivity, "clearAllNotification");
+    call(javaClass::notifyingActivity, "clearAllNotification");
 }
 
 void updateNotification(int id, const char* title, const char* message)
 {
-    callStatic(javaClass::notifyingActivity, "updateNotification", id, title, message);
+    call(javaClass::notifyingActivity, "updateNotification", id, title, message);
 }
+
+namespace fair::bridge {
 
 std::string takeText(char* text)
 {

@@ -1,71 +1,75 @@
 #pragma once
 
-#include <string>
+// The bridge to the app's Java part, exported under plain names, for C as well as C++. Each function calls one static
+// Java method; one that is missing or fails is logged and gives false, 0 or the empty text, and no exception leaves a
+// function. Texts are UTF-8, and a null text given to a function counts as the empty one. A text that a function gives
+// belongs to the caller, who frees it with free(); it is null only when memory ran out. Main thread only.
 
-// The bridge to the app's Java part, exported under plain names and callable from C. Each function calls one static
-// Java method; one that is missing is logged and gives false, 0 or the empty text. Texts are UTF-8. A text that a
-// function gives belongs to the caller, who frees it with free(); it is null only when memory ran out. Main thread
-// only.
-namespace fair::bridge {
+#ifndef __cplusplus
+#include <stdbool.h>
+#endif
+
+#ifdef __cplusplus
 extern "C" {
+#endif
 
 // The device and the app
 /// 1 on a low-capability device.
-int getDeviceCapabilityCode();
-char* getPackageName();
-bool isTablet();
-bool isInternetAvailable();
-void showRate();
-void showMail();
+int getDeviceCapabilityCode(void);
+char* getPackageName(void);
+bool isTablet(void);
+bool isInternetAvailable(void);
+void showRate(void);
+void showMail(void);
 /// Only tells whether the network can be reached.
-bool isBannerLoaded();
-char* getUUID();
-char* getCountry();
+bool isBannerLoaded(void);
+char* getUUID(void);
+char* getCountry(void);
 void displayToast(const char* message, int duration);
-void showMore();
+void showMore(void);
 bool isAppInstalled(const char* package);
 void openOtherApps(const char* package);
 char* getStringFromURL(const char* address);
 void showLoadingDialog(const char* title, const char* message);
-void hideLoadingDialog();
-int getVersionSDK();
-double getAvailableMemory();
+void hideLoadingDialog(void);
+int getVersionSDK(void);
+double getAvailableMemory(void);
 void showDialogUpdate(bool flag);
 void copyScreenshot(const char* path, const char* name);
-void exitApp();
+void exitApp(void);
 
 // Games services
-bool isGPGSignedIn();
-void GPGOpenLeaderboard();
+bool isGPGSignedIn(void);
+void GPGOpenLeaderboard(void);
 void GPGSubmitScore(int score, const char* board);
-char* GPGGetPlayerName();
+char* GPGGetPlayerName(void);
 bool GPGIsScoreLoaded(const char* board);
 int GPGGetScore(const char* board);
 
 // Vmax
-void showBanner();
-void hideBanner();
-void changeBannerToTop();
-void changeBannerToBottom();
-void showCloseAds();
-void showCloseAdsMust();
-void showInterstitialVideo();
-bool isInterstitialVideoAvailable();
+void showBanner(void);
+void hideBanner(void);
+void changeBannerToTop(void);
+void changeBannerToBottom(void);
+void showCloseAds(void);
+void showCloseAdsMust(void);
+void showInterstitialVideo(void);
+bool isInterstitialVideoAvailable(void);
 
 // Chartboost
-void showInterstitial();
-void showInterstitialID();
-void showInterstitialEN();
-void showCrossPromotion();
+void showInterstitial(void);
+void showInterstitialID(void);
+void showInterstitialEN(void);
+void showCrossPromotion(void);
 
 // AdMob
-void showBannerAdmob();
-void hideBannerAdmob();
-void showInterstitialAdmob();
-bool isRewardVideoAvailable();
-void showRewardVideo();
-bool isTriggeredAdsReady();
-void showTriggeredAds();
+void showBannerAdmob(void);
+void hideBannerAdmob(void);
+void showInterstitialAdmob(void);
+bool isRewardVideoAvailable(void);
+void showRewardVideo(void);
+bool isTriggeredAdsReady(void);
+void showTriggeredAds(void);
 
 // Analytics
 void logScreen(const char* screen);
@@ -76,13 +80,11 @@ void logScreenGA(const char* screen);
 void logEventGA(const char* category, const char* action);
 
 // Sharing and notifications
-void loginFB();
-void shareFB();
-void clearAllNotification();
+void loginFB(void);
+void shareFB(void);
+void clearAllNotification(void);
 void updateNotification(int id, const char* title, const char* message);
+
+#ifdef __cplusplus
 }
-
-/// Takes over a text that a function above gave: a copy of it, or the empty text for null. The text is freed.
-std::string takeText(char* text);
-
-} // namespace fair::bridge
+#endif

@@ -42,11 +42,15 @@ std::string format(const char* pattern, ...)
     return text;
 }
 
-void logLine(const char* pattern, ...)
+void logLine(const char* pattern, ...) noexcept
 {
     va_list arguments;
     va_start(arguments, pattern);
-    write(formatList(pattern, arguments), false);
+    try {
+        write(formatList(pattern, arguments), false);
+    } catch (...) {
+        // Most likely memory ran out. A handler that logs what went wrong should not fail for that.
+    }
     va_end(arguments);
 }
 

@@ -9,8 +9,8 @@ namespace engine {
 /// printf into a string.
 [[gnu::format(printf, 1, 2)]] std::string format(const char* pattern, ...);
 
-/// Writes one line to the log. Any thread may call it.
-[[gnu::format(printf, 1, 2)]] void logLine(const char* pattern, ...);
+/// Writes one line to the log. Any thread may call it, and it throws nothing: a line that cannot be made is lost.
+[[gnu::format(printf, 1, 2)]] void logLine(const char* pattern, ...) noexcept;
 
 /// Logs that an asset was asked for and is absent or damaged. `kind` is "picture", "sound", "bone" and the like.
 void logMissing(std::string_view kind, std::string_view name);

@@ -1,6 +1,7 @@
 #include "engine/java/Jvm.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/NoThrow.h"
 #include "engine/platform/Application.h"
 
 #include <jni.h>
@@ -127,12 +128,15 @@ std::optional<Value> callInJvm(const Method& method, const Arguments& arguments,
 
 } // namespace engine::java
 
-/// The load hook: the JVM calls it when the Java part loads the library.
+/// The load hook: the JVM calls it when the Java part loads the library. A game that cannot start fails the load, which
+/// Java can catch.
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*)
 {
     engine::java::jvm = vm;
     JNIEnv* environment = nullptr;
     vm->GetEnv(reinterpret_cast<void**>(&environment), JNI_VERSION_1_6);
-    nativeEntry(environment);
-    return JNI_VERSION_1_6;
+    return engine::noThrow("JNI_OnLoad", jint{JNI_ERR}, [environment] {
+        nativeEntry(environment);
+        return jint{JNI_VERSION_1_6};
+    });
 }

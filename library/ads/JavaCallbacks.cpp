@@ -1,6 +1,7 @@
 // The static native methods that the wrappers of the Java part call. Every wrapper finds its methods here, whether or
-// not its network is in use.
+// not its network is in use. An exception that would return to Java is logged and goes no further.
 
+#include "engine/base/NoThrow.h"
 #include "library/ads/TolmiAds.h"
 #include "library/ads/TolmiVideoAds.h"
 
@@ -12,7 +13,7 @@ using fair::TolmiVideoAdsListener;
 #define NATIVE_METHOD(wrapper, method, listener)                                                                       \
     extern "C" JNIEXPORT void JNICALL Java_com_tolmiworks_library_##wrapper##_##method(JNIEnv*, jclass)                \
     {                                                                                                                  \
-        listener();                                                                                                    \
+        engine::noThrow(#wrapper "." #method, [] { listener(); });                                                     \
     }
 
 NATIVE_METHOD(AdMobBannerWrapper, onBannerLoaded, TolmiAdsListener::onBannerLoaded)

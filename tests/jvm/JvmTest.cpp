@@ -74,13 +74,13 @@ TEST_F(JvmTest, EveryKindOfArgumentAndResultArrives)
     EXPECT_EQ(GlobalVar::jniGetDeviceCapabilityCode(), 1);
     EXPECT_EQ(GlobalVar::jniGetPackageName(), "com.example.fair");
     EXPECT_TRUE(GlobalVar::jniIsTablet());
-    EXPECT_EQ(bridge::getAvailableMemory(), 1.5);
+    EXPECT_EQ(::getAvailableMemory(), 1.5);
     EXPECT_EQ(GlobalVar::jniGetCountry(), "");
     EXPECT_EQ(GlobalVar::jniGetStringFromURL("é🎡"), "é🎡 has 3");
 
     GlobalVar::jniDisplayToast("Halo", 2);
     GlobalVar::jniCopyScreenshot("a.png");
-    bridge::logEvent("Tap");
+    ::logEvent("Tap");
     EXPECT_EQ(journal(), "toast Halo 2;copy " + home.path("a.png") + " a.png;screen Tap;");
 
     TolmiAnalytics::logScreen("SceneMap");
@@ -97,7 +97,7 @@ TEST_F(JvmTest, WhatIsMissingOrThrowsIsLoggedAndGivesTheDefault)
     EXPECT_EQ(GlobalVar::jniGetUUID(), "");
     EXPECT_EQ(GlobalVar::jniGetSDKVersionInt(), 0);
     EXPECT_FALSE(GlobalVar::jniHasInternet());
-    bridge::updateNotification(1, "a", "b");
+    ::updateNotification(1, "a", "b");
     for (const char* signature :
          {"VombaraWrapper.getUUID()Ljava/lang/String;", "getVersionSDK()I", "hasInternetAccess()Z",
           "com/tolmiworks/fendorimas/AppActivity.updateNotification(ILjava/lang/String;Ljava/lang/String;)V"})

@@ -1,9 +1,16 @@
 #include "library/JavaBridge.h"
 
 #include "engine/java/Table.h"
+#include "library/JavaBridgeText.h"
 #include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+// Calls the five functions that give texts, from C. Defined in JavaBridgeFromC.c.
+extern "C" void takeTextsInC(char* joined, int size);
 
 namespace fair::bridge {
 namespace {
@@ -14,14 +21,27 @@ template <class T>
 using InJava = std::conditional_t<std::is_same_v<T, const char*> || std::is_same_v<T, char*>, std::string,
                                   std::conditional_t<std::is_same_v<T, double>, float, T>>;
 
-/// What the function gives; a text is taken over, so that a leak or a bad free shows under the sanitizers.
+/// What the function gives; a text is taken over, so that a leak or a bad free shows under the sanitizers. A null text
+/// is no text at all.
 template <class Result, class... Types>
 auto answer(Result (*function)(Types...), const std::tuple<Types...>& given)
 {
-    if constexpr (std::is_same_v<Result, char*>)
-        return takeText(std::apply(function, given));
-    else
+    if constexpr (std::is_same_v<Result, char*>) {
+        char* text = std::apply(function, given);
+        return text ? std::optional(takeText(text)) : std::nullopt;
+    } else {
         return std::apply(function, given);
+    }
+}
+
+/// What a function gives when its method is missing: the empty text, not a null one, where it gives a text.
+template <class Result>
+auto failure()
+{
+    if constexpr (std::is_same_v<Result, char*>)
+        return std::optional<std::string>("");
+    else
+        return Result{};
 }
 
 /// A value that is not the default, and differs from place to place.
@@ -56,7 +76,7 @@ void expectCalls(Result (*function)(Types...), const std::string& classPath, con
     if constexpr (std::is_void_v<Result>)
         std::apply(function, given);
     else
-        EXPECT_EQ(answer(function, given), decltype(answer(function, given)){});
+        EXPECT_EQ(answer(function, given), failure<Result>());
     EXPECT_TRUE(log.contains(classPath + '.' + name + descriptor)) << log.text();
 
     std::vector<Arguments> heard;
@@ -139,6 +159,59 @@ TEST(JavaBridge, EveryFunctionCallsItsMethod)
 
     // What a function gives when memory runs out.
     EXPECT_EQ(takeText(nullptr), "");
+}
+
+TEST(JavaBridge, WhatAMethodThrowsStaysInTheFunctionWhichGivesItsDefault)
+{
+    const std::string device = "com/tolmiworks/wrapper/VombaraWrapper";
+    engine::java::Table java;
+    java.define(device, "isTablet", []() -> bool { throw std::bad_alloc(); });
+    java.define(device, "getDeviceCapabilityCode", []() -> int { throw std::runtime_error("no device"); });
+    java.define(device, "getAvailableMemory", []() -> float { throw 1; });
+    java.define(device, "getPackageName", []() -> std::string { throw std::bad_alloc(); });
+    java.define(device, "showRate", [] { throw std::logic_error("no store"); });
+
+    const support::LogCapture log;
+    EXPECT_FALSE(isTablet());
+    EXPECT_EQ(getDeviceCapabilityCode(), 0);
+    EXPECT_EQ(getAvailableMemory(), 0.0);
+    EXPECT_EQ(answer(getPackageName, {}), failure<char*>());
+    showRate();
+    for (const char* method :
+         {"isTablet", "getDeviceCapabilityCode", "getAvailableMemory", "getPackageName", "showRate"})
+        EXPECT_TRUE(log.contains(method + std::string(" stopped an exception"))) << log.text();
+    EXPECT_TRUE(log.contains("no store")) << log.text();
+}
+
+TEST(JavaBridge, ANullTextReachesJavaAsTheEmptyOne)
+{
+    std::vector<Arguments> heard;
+    engine::java::Table java;
+    java.define("com/tolmiworks/wrapper/VombaraWrapper", "showToast", [&](std::string message, int duration) {
+        heard.push_back({message, duration});
+    });
+    java.define("com/tolmiworks/fendorimas/AppActivity", "updateNotification",
+                [&](int id, std::string title, std::string message) {
+                    heard.push_back({id, title, message});
+                });
+    displayToast(nullptr, 2);
+    updateNotification(1, "Halo", nullptr);
+    EXPECT_THAT(heard, testing::ElementsAre(Arguments{"", 2}, Arguments{1, "Halo", ""}));
+}
+
+TEST(JavaBridge, ACCallerGetsEachTextToFree)
+{
+    const std::string device = "com/tolmiworks/wrapper/VombaraWrapper";
+    engine::java::Table java;
+    java.define(device, "getPackageName", [] { return std::string("com.example.fair"); });
+    java.define(device, "getCountry", [] { return std::string(); });
+    java.define(device, "getStringFromURL", [](std::string address) { return address + " read"; });
+    java.define("com/tolmiworks/wrapper/VombaraPlayGames", "getPlayerNameGPGS", [] { return std::string("Sefa"); });
+
+    // The device has no getUUID.
+    char joined[200];
+    takeTextsInC(joined, sizeof joined);
+    EXPECT_STREQ(joined, "com.example.fair|||https://example.org read|Sefa|");
 }
 
 } // namespace
