@@ -1,5 +1,6 @@
 #include "engine/net/Downloader.h"
 
+#include "engine/base/Worker.h"
 #include "engine/platform/Files.h"
 
 namespace engine {
@@ -15,12 +16,30 @@ bool store(const std::string& path, const std::string& bytes)
 
 } // namespace
 
-Downloader::Downloader(const std::string& url, const std::string& path, std::size_t maxBytes, Handler onDone,
-                       Check accept)
+Downloader::Downloader(const std::string& url, const std::string& path, std::size_t maxBytes, Handler onDone)
     : request_(
           url,
-          [path, onDone = std::move(onDone), accept = std::move(accept)](const HttpResponse& response) {
-              onDone(response.status == wholeFile && (!accept || accept(response.body)) && store(path, response.body));
+          [path, onDone = std::move(onDone)](const HttpResponse& response) {
+              onDone(response.status == wholeFile && store(path, response.body));
+          },
+          maxBytes)
+{
+}
+
+Downloader::Downloader(const std::string& url, const std::string& path, std::size_t maxBytes, Handler onDone,
+                       Worker& judge, Check accept)
+    : request_(
+          url,
+          [path, onDone = std::move(onDone), &judge, accept = std::move(accept),
+           alive = std::weak_ptr(alive_)](const HttpResponse& response) {
+              if (response.status != wholeFile) {
+                  onDone(false);
+                  return;
+              }
+              const auto body = std::make_shared<const std::string>(response.body);
+              runThen<bool>(
+                  judge, alive, [accept, body] { return accept(*body); },
+                  [path, onDone, body](bool accepted) { onDone(accepted && store(path, *body)); });
           },
           maxBytes)
 {

@@ -4,19 +4,26 @@
 
 namespace engine {
 
+class Worker;
+
 /// Fetches one file in the background. An earlier file at the path is replaced only by a complete, successful answer
 /// that the check accepts. Destroying the downloader abandons the download.
 class Downloader {
 public:
     using Handler = std::function<void(bool stored)>;
-    /// Judges a complete answer before it is stored, on the main thread. None takes every answer.
+    /// Judges a complete answer before it is stored. It runs on a worker, so it may touch only what it holds itself.
     using Check = std::function<bool(std::string_view body)>;
 
     /// Makes the folder of `path` if need be. `onDone` runs on the main thread and may destroy the downloader.
-    Downloader(const std::string& url, const std::string& path, std::size_t maxBytes, Handler onDone,
-               Check accept = {});
+    Downloader(const std::string& url, const std::string& path, std::size_t maxBytes, Handler onDone);
+    /// As above, with every complete answer judged on `judge` first, away from the frames. The worker outlives the
+    /// downloader.
+    Downloader(const std::string& url, const std::string& path, std::size_t maxBytes, Handler onDone, Worker& judge,
+               Check accept);
 
 private:
+    /// Lets the verdict of an abandoned download go unheard. Made before the request, which holds it weakly.
+    std::shared_ptr<int> alive_ = std::make_shared<int>();
     HttpRequest request_;
 };
 

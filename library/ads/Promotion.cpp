@@ -24,17 +24,16 @@ Sprite* adMark(float scale)
     return mark;
 }
 
-double mostPixels(std::string_view unit)
+Size largestPicture(std::string_view unit)
 {
     // An icon is drawn one pixel to a unit on its button of 116, in a strip 130 wide whose four icons share the 588
-    // units below the more-games button: it has room for 130 x 147 pixels.
-    constexpr double icon = 130 * 147;
-    // Every other picture is largest on the full-screen page. The exit dialog draws it at 0.9 of a unit a pixel in a
-    // frame of 723 x 547, but the page stretches it to the window's height (to its width on a tablet), and the window
-    // shows at most the design's 1366 x 768. On the largest windows that is more than the 4096 pixels a side that every
-    // device draws, so the page never needs more than 4096 x 2304.
-    constexpr double page = 4096 * 2304;
-    return std::ranges::find(iconUnits, unit) != iconUnits.end() ? icon : page;
+    // units below the more-games button: it has room for 130 x 147, and for twice as many pixels a side where
+    // downloaded pictures are drawn at half their size.
+    constexpr Size icon{130, 147};
+    // Every other picture is largest on the full-screen page, which stretches it over the window: a tablet's full
+    // screen is as much as it ever needs.
+    constexpr Size page{2560, 1600};
+    return std::ranges::find(iconUnits, unit) != iconUnits.end() ? icon * (1 / downloadedScale()) : page;
 }
 
 std::string exitUnit()

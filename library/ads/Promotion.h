@@ -10,8 +10,8 @@ namespace fair::promotion {
 /// The units of the side panel's icons, from the top.
 inline constexpr std::array iconUnits{"icon_ads1", "icon_ads2", "icon_ads3", "icon_ads4"};
 
-/// The most pixels that any display shows of the unit's picture; a picture with more is no picture drawn for them.
-double mostPixels(std::string_view unit);
+/// The largest picture of the unit that its displays are given, side by side; a larger one is refused.
+Size largestPicture(std::string_view unit);
 
 /// The mark that every promoted control carries.
 Sprite* adMark(float scale);

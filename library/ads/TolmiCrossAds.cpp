@@ -2,8 +2,10 @@
 
 #include "Settings.h"
 #include "engine/base/StoppableThread.h"
+#include "engine/base/Worker.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
+#include "engine/render/Decoder.h"
 #include "engine/render/Texture.h"
 #include "library/Engine.h"
 #include "library/ads/Promotion.h"
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <list>
+#include <map>
 
 namespace fair {
 namespace {
@@ -26,6 +29,10 @@ std::string listPath()
     return writableFolder() + "internal/TLMAds.json";
 }
 
+// The picture of a unit NAME is kept as "unit_NAME_ads.png".
+constexpr std::string_view pictureHead = "unit_";
+constexpr std::string_view pictureTail = "_ads.png";
+
 std::string picturePath(const std::string& name)
 {
     return writableFolder() + format("internal/unit_%s_ads.png", name.c_str());
@@ -38,26 +45,47 @@ std::string unitAddress(const char* event, const std::string& name)
                   TolmiCrossAds::getAdIdByName(name), TolmiCrossAds::_packageName.c_str());
 }
 
-/// Judged once, as it arrives: its size is read from its header before anything is spent on its pixels, and then
-/// it must decode. What is refused is not stored, so the displays go on as if it had never come.
-bool isShowable(const std::string& name, std::string_view bytes)
+/// The pictures that were judged fit for their displays, by unit. Each is decoded once, and its texture serves every
+/// sprite of it.
+std::map<std::string, std::shared_ptr<const Texture>, std::less<>> judgedPictures;
+
+/// Judges the pictures, away from the frames. Made on first use and ended with the client.
+std::unique_ptr<Worker> judge;
+/// Lets the verdicts that arrive after `end` go unheard.
+std::shared_ptr<int> listening;
+
+Worker& judgingWorker()
 {
-    const Size size = Image::measure(bytes);
-    return static_cast<double>(size.width) * size.height <= promotion::mostPixels(name) &&
-           !Image::decode(bytes).isEmpty();
+    if (!judge) {
+        judge = std::make_unique<Worker>("promotion pictures");
+        listening = std::make_shared<int>();
+    }
+    return *judge;
+}
+
+/// A picture from outside, decoded by the reader that measures it, or empty when it is refused: damaged, cut short,
+/// or larger than the unit's displays are given. Safe on any thread.
+Image judgePicture(std::string_view bytes, Size largest)
+{
+    return decodeForeign(bytes, {.largest = largest}, largest);
+}
+
+void keepPicture(const std::string& name, Image image)
+{
+    judgedPictures.insert_or_assign(name, Texture::fromImage(picturePath(name), std::move(image)));
 }
 
 void download(const std::string& url, const std::string& path, std::size_t maxBytes, Downloader::Handler onDone,
               Downloader::Check accept = {})
 {
     const int slot = TolmiCrossAds::getIdleDownloader();
-    TolmiCrossAds::_downloader[slot] = std::make_unique<Downloader>(
-        url, path, maxBytes,
-        [slot, onDone](bool stored) {
-            TolmiCrossAds::_isDownloading[slot] = false;
-            onDone(stored);
-        },
-        std::move(accept));
+    auto done = [slot, onDone](bool stored) {
+        TolmiCrossAds::_isDownloading[slot] = false;
+        onDone(stored);
+    };
+    TolmiCrossAds::_downloader[slot] =
+        accept ? std::make_unique<Downloader>(url, path, maxBytes, std::move(done), judgingWorker(), std::move(accept))
+               : std::make_unique<Downloader>(url, path, maxBytes, std::move(done));
     TolmiCrossAds::_isDownloading[slot] = true;
 }
 
@@ -106,6 +134,7 @@ void TolmiCrossAds::initWithPackageName(const std::string& packageName)
     _requestURL =
         format("%s/cross/v2/ads_request/%s/%s", settings::promotionServer, _packageName.c_str(), _platform.c_str());
     downloadFailScheduler(retryDownload, retryMilliseconds);
+    judgeStoredPictures();
     downloadAds();
 }
 
@@ -113,6 +142,10 @@ void TolmiCrossAds::end()
 {
     timers().clear();
     _downloader = {};
+    // After the downloaders, which hand their answers to it.
+    judge.reset();
+    listening.reset();
+    judgedPictures.clear();
     _isDownloading = {};
     _isFailedDownload = false;
     _jsonData.clear();
@@ -122,17 +155,14 @@ void TolmiCrossAds::end()
 bool TolmiCrossAds::isLoaded(const std::string& name)
 {
     std::error_code absent;
-    return std::filesystem::file_size(picturePath(name), absent) > 0 && !absent;
+    return judgedPictures.contains(name) && std::filesystem::file_size(picturePath(name), absent) > 0 && !absent;
 }
 
 Sprite* TolmiCrossAds::getSprite(const std::string& name)
 {
-    const std::string path = picturePath(name);
     Picture picture;
-    if (fileExists(path)) {
-        forgetTexture(path);
-        picture = Picture::fromFile(path);
-    }
+    if (isLoaded(name))
+        picture = Picture::fromTexture(judgedPictures.find(name)->second, director().view().contentScale());
     registerImpression(name);
     return make<Sprite>(std::move(picture));
 }
@@ -173,10 +203,46 @@ void TolmiCrossAds::retryDownload()
 
 void TolmiCrossAds::downloadImage(const std::string& name, const std::string& url)
 {
-    if (name.find_first_of("/\\") == std::string::npos && isWebAddress(url))
-        download(
-            url, picturePath(name), maxPictureBytes, [](bool) {},
-            [name](std::string_view bytes) { return isShowable(name, bytes); });
+    if (name.find_first_of("/\\") != std::string::npos || !isWebAddress(url))
+        return;
+    // The worker leaves the picture here; the main thread reads it only once the verdict has come.
+    auto judged = std::make_shared<Image>();
+    download(
+        url, picturePath(name), maxPictureBytes,
+        [name, judged](bool stored) {
+            if (stored)
+                keepPicture(name, std::move(*judged));
+        },
+        [judged, largest = promotion::largestPicture(name)](std::string_view bytes) {
+            *judged = judgePicture(bytes, largest);
+            return !judged->isEmpty();
+        });
+}
+
+void TolmiCrossAds::judgeStoredPictures()
+{
+    std::error_code unreadable;
+    for (const auto& entry : std::filesystem::directory_iterator(writableFolder() + "internal", unreadable)) {
+        const std::string file = entry.path().filename();
+        if (!file.starts_with(pictureHead) || !file.ends_with(pictureTail) ||
+            file.size() < pictureHead.size() + pictureTail.size())
+            continue;
+        const std::string name = file.substr(pictureHead.size(), file.size() - pictureHead.size() - pictureTail.size());
+        const std::string path = picturePath(name);
+        Worker& worker = judgingWorker();
+        runThen<Image>(
+            worker, listening,
+            [path, largest = promotion::largestPicture(name)] {
+                return judgePicture(readFile(path).value_or(""), largest);
+            },
+            [name, path](Image image) {
+                // The worker judges in order, so no download of this run can have stored a newer picture yet.
+                if (image.isEmpty())
+                    removeFile(path);
+                else
+                    keepPicture(name, std::move(image));
+            });
+    }
 }
 
 void TolmiCrossAds::parseAds()

@@ -12,7 +12,8 @@ class Sprite;
 namespace fair {
 
 /// The client of the server that promotes our other apps. It fetches the list of promotion units and a picture for
-/// each into the writable folder, where the pictures stay between runs. Main thread only.
+/// each into the writable folder, where the pictures stay between runs. Main thread only; the pictures are judged on
+/// a worker of its own.
 class TolmiCrossAds {
 public:
     TolmiCrossAds() = delete;
@@ -31,9 +32,9 @@ public:
 
     // For the displays. A unit is known by its name.
 
-    /// Whether the unit's picture is there, from this run or an earlier one.
+    /// Whether the unit's picture is there and was judged fit for its displays, from this run or an earlier one.
     static bool isLoaded(const std::string& name);
-    /// The picture, read afresh; an empty sprite when there is none. Each call counts as an impression.
+    /// The picture as it was last judged; an empty sprite when there is none. Each call counts as an impression.
     static engine::Sprite* getSprite(const std::string& name);
     /// Opens the unit's click address outside the app.
     static void open(const std::string& name);
@@ -46,8 +47,11 @@ public:
     static void downloadAds();
     /// Downloads the list again if its last download failed.
     static void retryDownload();
-    /// Does nothing for a name with a path separator, or an address that is not http or https.
+    /// Does nothing for a name with a path separator, or an address that is not http or https. The picture is judged
+    /// away from the frames, and stored only when its displays can show it.
     static void downloadImage(const std::string& name, const std::string& url);
+    /// Judges the pictures that earlier runs stored the same way, and deletes those that are refused.
+    static void judgeStoredPictures();
     /// Appends the units of `_jsonData` to `adsVector` and starts the downloads of their pictures.
     static void parseAds();
     /// The first free slot; when all are busy 0, whose download then gives way.

@@ -48,8 +48,8 @@ void Bench::timeFrame()
     // A change of scene lasts from building the new one until it is first drawn.
     const bool built = std::exchange(screensSeen_, stage_.screens().size()) != stage_.screens().size();
     const bool shown = std::exchange(lastScene_, director().runningScene()) != director().runningScene();
-    if (built || shown || director().isChangingScene())
-        sceneChangeMs_ = std::max(sceneChangeMs_, frameMs_.back());
+    double& longest = built || shown || director().isChangingScene() ? sceneChangeMs_ : frameMsMax_;
+    longest = std::max(longest, frameMs_.back());
 }
 
 double Bench::measureFill()
@@ -75,6 +75,7 @@ std::map<std::string, double> Bench::results()
     return {{"fill_ms", measureFill()},
             {"step_ms_p99", percentile(stepMs_, 99)},
             {"frame_ms_p99", percentile(frameMs_, 99)},
+            {"frame_ms_max", frameMsMax_},
             {"scene_change_ms_max", sceneChangeMs_},
             {"draw_calls_max", drawCalls_},
             {"peak_rss_mb", peakResidentMiB()}};

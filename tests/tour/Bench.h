@@ -23,6 +23,8 @@ private:
     std::vector<double> stepMs_;
     std::vector<double> frameMs_;
     double sceneChangeMs_ = 0;
+    /// The longest frame that is no part of a change of scene.
+    double frameMsMax_ = 0;
     int drawCalls_ = 0;
     const void* lastScene_ = nullptr;
     std::size_t screensSeen_ = 0;

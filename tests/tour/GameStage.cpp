@@ -32,7 +32,7 @@ GameStage::GameStage(const Options& options)
       })
 {
     if (options.promotion)
-        promotion_.emplace();
+        promotion_.emplace(options.promotionPictures);
     restart();
 }
 

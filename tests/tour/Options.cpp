@@ -29,7 +29,7 @@ bool isEnglish(const std::string& language)
 const char* Options::usage()
 {
     return "usage: tour [--seed N] [--lang id|en] [--size WxH] [--low-end] [--shots DIR] [--monkey FRAMES | --bench] "
-           "[--promotion] [NAME...]";
+           "[--promotion | --promotion-pictures DIR] [NAME...]";
 }
 
 Options Options::parse(std::span<char* const> arguments)
@@ -59,6 +59,9 @@ Options Options::parse(std::span<char* const> arguments)
             options.bench = true;
         } else if (argument == "--promotion") {
             options.promotion = true;
+        } else if (argument == "--promotion-pictures") {
+            options.promotion = true;
+            options.promotionPictures = value();
         } else if (argument.starts_with('-')) {
             throw std::invalid_argument("unknown option: " + argument);
         } else {

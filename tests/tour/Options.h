@@ -25,6 +25,8 @@ struct Options {
     bool bench = false;
     /// The maker's promotion server answers, and every visit meets what it promotes.
     bool promotion = false;
+    /// Where the server's pictures come from, with `promotion`; empty for those drawn with the build.
+    std::string promotionPictures;
     /// None means all.
     std::vector<std::string> names;
 };

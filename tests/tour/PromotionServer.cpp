@@ -31,11 +31,12 @@ std::string picturePath(const Unit& unit)
 
 } // namespace
 
-PromotionServer::PromotionServer() : server_({settings::promotionServer})
+PromotionServer::PromotionServer(const std::string& folder) : server_({settings::promotionServer})
 {
+    const std::string pictures = folder.empty() ? BUILD_FOLDER "/tour-promotion" : folder;
     std::string list;
     for (const Unit& unit : units) {
-        const std::string file = format(BUILD_FOLDER "/tour-promotion/%s.png", unit.name);
+        const std::string file = format("%s/%s.png", pictures.c_str(), unit.name);
         const std::optional<std::string> picture = readFile(file);
         if (!picture)
             throw Failure("the promotion server has no " + file);
@@ -56,7 +57,17 @@ std::string PromotionServer::clickAddress(const std::string& unit)
 
 bool PromotionServer::hasBeenFetched()
 {
-    return std::ranges::all_of(units, [](const Unit& unit) { return TolmiCrossAds::isLoaded(unit.name); });
+    return TolmiCrossAds::adsVector.size() == std::size(units) &&
+           std::ranges::none_of(TolmiCrossAds::_isDownloading, std::identity{});
+}
+
+std::vector<std::string> PromotionServer::keptUnits()
+{
+    std::vector<std::string> kept;
+    for (const Unit& unit : units)
+        if (TolmiCrossAds::isLoaded(unit.name))
+            kept.emplace_back(unit.name);
+    return kept;
 }
 
 } // namespace fair::tour

@@ -12,10 +12,13 @@ namespace fair::tour {
 /// takes every request of the game, so the other web pages find no page.
 class PromotionServer {
 public:
-    PromotionServer();
+    /// Serves the pictures of `folder`, or those drawn with the build when it is empty.
+    explicit PromotionServer(const std::string& folder);
 
-    /// Whether the game has stored the pictures of every unit.
+    /// Whether the game has the list, and has kept or refused the picture of every unit.
     static bool hasBeenFetched();
+    /// The units whose pictures the game kept, in the order of the list.
+    static std::vector<std::string> keptUnits();
     /// Where the game opens the click of a unit.
     static std::string clickAddress(const std::string& unit);
 

@@ -1,6 +1,8 @@
 #include "tests/tour/Tour.h"
 
 #include "library/CustomVar.h"
+#include "library/ads/Promotion.h"
+#include "library/ads/TolmiCrossAds.h"
 #include "library/ads/TolmiCrossAdsInterstitial.h"
 
 #include <algorithm>
@@ -46,6 +48,16 @@ std::string pictureOf(const Node* node)
         return {};
     const std::string file = sprite->pictureName().substr(sprite->pictureName().rfind('/') + 1);
     return file.starts_with("EN_") ? file.substr(3) : file;
+}
+
+bool Tour::meetsPromotedExit() const
+{
+    return promotion_ && TolmiCrossAds::isLoaded(promotion::exitUnit());
+}
+
+bool Tour::meetsPromotedApps() const
+{
+    return promotion_ && std::ranges::all_of(promotion::iconUnits, TolmiCrossAds::isLoaded);
 }
 
 void Tour::wait(float seconds)

@@ -39,8 +39,11 @@ public:
 
     /// The language that this player chooses.
     bool speaksEnglish() const { return english_; }
-    /// Whether the maker's promotion server answers, so that the menu and the ends of visits promote other apps.
-    bool meetsPromotion() const { return promotion_; }
+    /// Whether the maker's promotion server answers and the game kept what it serves for the exit dialog and the end of
+    /// a visit, in the present language; a picture that the game refused is as if it had never been served.
+    bool meetsPromotedExit() const;
+    /// The same for the four icons of the menu's side panel.
+    bool meetsPromotedApps() const;
     /// Quits the application and starts it again from what it has stored. Let go of every node first.
     void restart() { stage_.restart(); }
 

@@ -28,7 +28,9 @@ void Visit::playThrough(Tour& tour) const
     tour.waitForScreen("SceneMap");
     tour.expect(!stars || TolmiDB::getUserXP() - starsBefore == stars, "the wrong number of stars was stored");
     // Every way to the map of a visit leads through the closing ads, and no network ad is ever ready.
-    tour.expect(!tour.meetsPromotion() || tour.promotionPages() > pagesBefore, "no promotion page came up");
+    const bool promotesExit = tour.meetsPromotedExit();
+    tour.expect(!promotesExit || tour.promotionPages() > pagesBefore, "no promotion page came up");
+    tour.expect(promotesExit || tour.promotionPages() == pagesBefore, "a promotion page came up without its picture");
 }
 
 Registration::Registration(Visit visit)

@@ -3,6 +3,7 @@
 #include "library/TolmiDB.h"
 #include "tests/tour/Bench.h"
 #include "tests/tour/Monkey.h"
+#include "tests/tour/PromotionServer.h"
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -52,6 +53,7 @@ void printLine(const GameStage& stage, bool ok, int stars, std::optional<int> pr
     if (promotionPages) {
         json.Key("promotion_pages");
         json.Int(*promotionPages);
+        list("promotion_kept", PromotionServer::keptUnits());
     }
     json.SetMaxDecimalPlaces(3);
     for (const auto& [key, figure] : figures) {

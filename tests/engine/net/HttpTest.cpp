@@ -1,7 +1,14 @@
+#include "engine/base/Worker.h"
+#include "engine/net/Downloader.h"
+#include "engine/platform/Files.h"
 #include "tests/engine/StageTest.h"
 #include "tests/loopback/LoopbackServer.h"
+#include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
+
+#include <atomic>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -75,6 +82,50 @@ TEST_F(HttpTest, AnAbandonedRequestIsNeverAnswered)
     get(site + "/third");
     EXPECT_TRUE(stepUntil([&] { return !record.empty(); }));
     EXPECT_EQ(record, "second");
+}
+
+TEST_F(HttpTest, ADownloaderStoresOnlyWhatItsWorkerAccepts)
+{
+    server.serve("/bad", {.body = "bad"});
+    server.serve("/late", {.body = "good, but late"});
+    server.serve("/good", {.body = "good"});
+    const support::TempFolder folder;
+    const std::string path = folder.path("picture");
+    writeFile(path, "earlier");
+    Worker worker("judge");
+    std::atomic<bool> judgedOnTheWorker = true;
+    std::atomic<bool> started = false;
+    std::atomic<bool> holding = false;
+    const auto check = [&, main = std::this_thread::get_id()](std::string_view body) {
+        judgedOnTheWorker = judgedOnTheWorker && std::this_thread::get_id() != main;
+        started = true;
+        while (holding)
+            std::this_thread::yield();
+        return body.starts_with("good");
+    };
+    std::vector<bool> outcomes;
+    const auto download = [&](const std::string& name) {
+        return std::make_unique<Downloader>(
+            site + name, path, 100, [&](bool stored) { outcomes.push_back(stored); }, worker, check);
+    };
+
+    const auto bad = download("/bad");
+    ASSERT_TRUE(stepUntil([&] { return !outcomes.empty(); }));
+    EXPECT_EQ(readFile(path), "earlier");
+
+    // Abandoned while it is judged, it stores nothing and tells nobody.
+    started = false;
+    holding = true;
+    auto late = download("/late");
+    ASSERT_TRUE(stepUntil([&] { return started.load(); }));
+    late.reset();
+    holding = false;
+
+    const auto good = download("/good");
+    ASSERT_TRUE(stepUntil([&] { return outcomes.size() == 2; }));
+    EXPECT_EQ(readFile(path), "good");
+    EXPECT_THAT(outcomes, testing::ElementsAre(false, true));
+    EXPECT_TRUE(judgedOnTheWorker);
 }
 
 } // namespace

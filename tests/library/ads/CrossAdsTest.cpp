@@ -2,6 +2,7 @@
 #include "library/ads/TolmiCrossAdsInterstitial.h"
 #include "tests/library/ads/PromotionTest.h"
 #include "tests/loopback/LoopbackServer.h"
+#include "tests/support/HostilePictures.h"
 #include "tests/support/PictureFiles.h"
 
 #include <algorithm>
@@ -125,24 +126,28 @@ TEST_F(CrossAdsTest, OnlyAPictureThatItsDisplaysCanShowAndThatDecodesIsKept)
 {
     const std::string photo = support::jpegOf(Image::filled(1366, 768, teal));
     const std::string icon = support::pngOf(Image::filled(116, 116, teal));
-    const struct {
+    struct Answer {
         std::string name;
         std::string body;
         bool kept;
-    } answers[] = {
+    };
+    std::vector<Answer> answers = {
         {"icon_ads1", icon, true},
         {"icon_ads2", support::pngOf(Image::filled(130, 147, teal)), true},
-        {"icon_ads3", support::pngOf(Image::filled(131, 147, teal)), false},
-        {"icon_ads4", "<html><body>Not here</body></html>", false},
+        // Fewer pixels than the largest icon, but a side too long for its frame.
+        {"icon_ads3", support::pngOf(Image::filled(138, 138, teal)), false},
+        {"icon_ads4", support::pngOf(Image::filled(1000, 19, teal)), false},
         {"exit_ads_en", photo, true},
         {"exit_ads_id", support::claimingSize(photo, 16000, 16000), false},
-        {"largest", support::pngOf(Image::filled(4096, 2304, teal)), true},
-        {"taller", support::claimingSize(icon, 4096, 2305), false},
-        {"wider", support::claimingSize(icon, 4097, 1), false},
-        {"claim", support::claimingSize(icon, 16000, 16000), false},
+        {"largest", support::pngOf(Image::filled(2560, 1600, teal)), true},
+        {"wider", support::pngOf(Image::filled(2561, 100, teal)), false},
+        {"taller", support::pngOf(Image::filled(100, 1601, teal)), false},
+        {"page", "<html><body>Not here</body></html>", false},
         {"cut", icon.substr(0, icon.size() / 2), false},
         {"empty", "", false},
     };
+    for (auto& [name, bytes] : support::hostilePictures())
+        answers.push_back({"hostile_" + name, std::move(bytes), false});
     std::string units = "{}";
     for (const auto& [name, body, kept] : answers) {
         server->serve("/" + name, {body});
@@ -161,6 +166,48 @@ TEST_F(CrossAdsTest, OnlyAPictureThatItsDisplaysCanShowAndThatDecodesIsKept)
     int closings = 0;
     TolmiCrossAdsInterstitial::showInterstitial([&](Node*) { ++closings; });
     EXPECT_EQ(closings, 1);
+}
+
+TEST_F(CrossAdsTest, WhereIconsAreDrawnAtHalfSizeTheyMayHaveTwiceTheSides)
+{
+    phone->define(javaClass::device, "getDeviceCapabilityCode", [] { return 1; });
+    server->serve("/fits", {support::pngOf(Image::filled(260, 294, teal))});
+    server->serve("/wide", {support::pngOf(Image::filled(261, 200, teal))});
+    launchWith(unit(1, "icon_ads1", "/fits") + "," + unit(2, "icon_ads2", "/wide"));
+    EXPECT_TRUE(Client::isLoaded("icon_ads1"));
+    EXPECT_FALSE(Client::isLoaded("icon_ads2"));
+}
+
+TEST_F(CrossAdsTest, PicturesStoredByEarlierRunsAreJudgedAgainAndTheRefusedDeleted)
+{
+    const std::string good = support::pngOf(Image::filled(20, 10, teal));
+    std::vector<std::pair<std::string, std::string>> stored = {
+        {"icon_ads1", good},
+        {"exit_ads_id", support::jpegOf(Image::filled(64, 64, teal))},
+        {"icon_ads2", support::pngOf(Image::filled(138, 138, teal))},
+        {"cut", good.substr(0, good.size() - 20)},
+    };
+    for (auto& [name, bytes] : support::hostilePictures())
+        stored.emplace_back(name, std::move(bytes));
+    makeFolders(writableFolder() + "internal");
+    for (const auto& [name, bytes] : stored) {
+        writeFile(picturePath(name), bytes);
+        EXPECT_FALSE(Client::isLoaded(name)) << "unjudged: " << name;
+    }
+
+    // The server is down, so only what was stored can be shown.
+    server->serve(listPath, {"Busy", 503});
+    Client::initWithPackageName("app");
+    const auto kept = [](const std::string& name) { return name == "icon_ads1" || name == "exit_ads_id"; };
+    EXPECT_TRUE(stepUntil([&] {
+        return std::ranges::all_of(stored, [&](const auto& picture) {
+            const std::string& name = picture.first;
+            return kept(name) ? Client::isLoaded(name) : !fileExists(picturePath(name));
+        });
+    }));
+    for (const auto& [name, bytes] : stored)
+        EXPECT_EQ(Client::isLoaded(name), kept(name)) << name;
+    EXPECT_EQ(Client::getSprite("icon_ads1")->size(), Size(20, 10));
 }
 
 TEST_F(CrossAdsTest, AHostileListWritesNothingItShouldNot)

@@ -78,6 +78,11 @@ TEST_F(DisplaysTest, TheExitDialogStaysOpenForLinksAndClosesOnce)
     provide("exit_ads_id", 5);
     showDialog();
     EXPECT_FALSE(Dialog::shouldShowExitAds);
+    // The picture and its shadow are drawn from one texture, as is its pressed look.
+    const auto pictures = spritesOf("unit_exit_ads_id");
+    ASSERT_EQ(pictures.size(), 2u);
+    for (const Sprite* picture : pictures)
+        EXPECT_EQ(picture->picture().texture, pictures.front()->picture().texture);
     tap({683, 434});
     tap({803, 192});
     EXPECT_THAT(links, ElementsAre(clickAddress(5), clickAddress(5)));

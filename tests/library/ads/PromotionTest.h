@@ -6,7 +6,9 @@
 #include "engine/render/Image.h"
 #include "library/JavaClasses.h"
 #include "library/ads/TolmiCrossAds.h"
+#include "tests/loopback/LoopbackServer.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/PictureFiles.h"
 
 #include <gmock/gmock.h>
 
@@ -28,12 +30,15 @@ protected:
         return writableFolder() + "internal/unit_" + unit + "_ads.png";
     }
 
-    /// Leaves things as if the list had named the unit and its picture had arrived.
+    /// Leaves things as if the list had named the unit and its picture had arrived and been judged.
     static void provide(const std::string& unit, int id, Size pixels = {600, 300})
     {
         TolmiCrossAds::adsVector.push_back({id, unit, ""});
         makeFolders(writableFolder() + "internal");
-        Image::filled(pixels.width, pixels.height, {46, 196, 182}).savePng(picturePath(unit));
+        // Whole, since the worker may still be judging the file that it replaces.
+        replaceFile(picturePath(unit), support::pngOf(Image::filled(pixels.width, pixels.height, {46, 196, 182})));
+        TolmiCrossAds::judgeStoredPictures();
+        EXPECT_TRUE(stepUntil([&] { return TolmiCrossAds::isLoaded(unit); })) << unit;
     }
 
     static std::string clickAddress(int id)

@@ -112,7 +112,7 @@ void expectStoreLink(Tour& tour, const std::string& unit, const std::function<vo
 void tapPromotedApp(Tour& tour)
 {
     const auto icons = tour.findAll(std::string(unitHead) + "icon_ads");
-    tour.expect(std::ssize(icons) == (tour.meetsPromotion() ? 4 : 0), "the side panel has the wrong icons");
+    tour.expect(std::ssize(icons) == (tour.meetsPromotedApps() ? 4 : 0), "the side panel has the wrong icons");
     if (icons.empty())
         return;
     const Ref<Node> icon = icons[tour.choose(0, 3)];
@@ -154,7 +154,7 @@ void openDialogs(Tour& tour)
     tour.wait(0.5f);
 
     tour.pressBack();
-    if (tour.meetsPromotion())
+    if (tour.meetsPromotedExit())
         installFromExitDialog(tour);
     lookAfter(tour, 1, "exit-dialog");
     tour.expect(tour.sees("TextExit") && !tour.sees("TextCariBintangA"), "the exit dialog is not alone");
@@ -218,7 +218,7 @@ void sayGoodbye(Tour& tour)
     reachMenu(tour);
     lookAfter(tour, 3, "menu-again");
     tour.pressBack();
-    if (tour.meetsPromotion()) {
+    if (tour.meetsPromotedExit()) {
         lookAfter(tour, 1, "promoted-goodbye");
         tour.expect(seesPromotedExit(tour), "the exit dialogs do not take turns");
     }

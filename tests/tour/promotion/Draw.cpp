@@ -1,24 +1,45 @@
-// Draws each picture of a sheet into a PNG file of its own, named after its id, at full size. The promotion server of
-// the tour serves them; they are no part of the game's package.
+// Draws each picture of a sheet into a PNG file of its own, named after its id, at full size, or in proportion as
+// large as fits a size given for the start of its id ("icon=130x147"). The promotion server of the tour serves them;
+// they are no part of the game's package.
 
 #include "tools/pictures/Image.h"
 #include "tools/pictures/Sheet.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <iostream>
+#include <map>
 
 int main(int argc, char** argv)
 {
     using namespace packer;
-    if (argc != 4) {
-        std::cerr << "usage: draw_promotion SHEET PALETTE OUTPUT_FOLDER\n";
+    if (argc < 4) {
+        std::cerr << "usage: draw_promotion SHEET PALETTE OUTPUT_FOLDER [START=WIDTHxHEIGHT...]\n";
         return 2;
+    }
+    std::map<std::string, std::pair<int, int>> fits;
+    for (int i = 4; i < argc; ++i) {
+        const std::string fit = argv[i];
+        int width = 0;
+        int height = 0;
+        const std::size_t equals = fit.find('=');
+        if (equals == std::string::npos || std::sscanf(fit.c_str() + equals + 1, "%dx%d", &width, &height) != 2) {
+            std::cerr << "not a size: " << fit << '\n';
+            return 2;
+        }
+        fits[fit.substr(0, equals)] = {width, height};
     }
     try {
         const Sheet sheet(argv[1], readFile(argv[2]));
         for (const pugi::xml_node picture : sheet.pictures()) {
             const ViewBox box = sheet.boxOf(picture);
             const std::string name = picture.attribute("id").value();
-            const Image image = Image::fromSvg(sheet.cutOut(picture, box), int(box.width), int(box.height), name);
+            double scale = 1;
+            for (const auto& [start, fit] : fits)
+                if (name.starts_with(start))
+                    scale = std::min(fit.first / box.width, fit.second / box.height);
+            const Image image =
+                Image::fromSvg(sheet.cutOut(picture, box), int(box.width * scale), int(box.height * scale), name);
             writeFile(Path(argv[3]) / (name + ".png"), image.png());
         }
     } catch (const std::exception& error) {
