@@ -1,5 +1,6 @@
 #include "library/ads/Promotion.h"
 
+#include "engine/render/Image.h"
 #include "library/GlobalVar.h"
 #include "library/TolmiAudio.h"
 #include "library/TolmiRes.h"
@@ -34,6 +35,17 @@ Size largestPicture(std::string_view unit)
     // screen is as much as it ever needs.
     constexpr Size page{2560, 1600};
     return std::ranges::find(iconUnits, unit) != iconUnits.end() ? icon * (1 / downloadedScale()) : page;
+}
+
+Size neededPixels(std::string_view unit)
+{
+    if (std::ranges::find(iconUnits, unit) != iconUnits.end())
+        return largestPicture(unit);
+    // The page shows the exit picture over the window's height, or over its width on a tablet. The exit dialog
+    // draws it at nine tenths of its own size, which for a picture of this size is more than the window shows.
+    const Rect window = director().view().viewport();
+    constexpr float any = engine::Image::maxSide;
+    return GlobalVar::jniIsTablet() ? Size{window.width, any} : Size{any, window.height};
 }
 
 std::string exitUnit()

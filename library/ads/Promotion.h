@@ -12,6 +12,9 @@ inline constexpr std::array iconUnits{"icon_ads1", "icon_ads2", "icon_ads3", "ic
 
 /// The largest picture of the unit that its displays are given, side by side; a larger one is refused.
 Size largestPicture(std::string_view unit);
+/// The most pixels of the unit's picture, side by side, that are worth keeping on this window. A larger picture is
+/// kept reduced to fit, and still drawn at its own size.
+Size neededPixels(std::string_view unit);
 
 /// The mark that every promoted control carries.
 Sprite* adMark(float scale);

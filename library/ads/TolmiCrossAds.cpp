@@ -45,9 +45,19 @@ std::string unitAddress(const char* event, const std::string& name)
                   TolmiCrossAds::getAdIdByName(name), TolmiCrossAds::_packageName.c_str());
 }
 
-/// The pictures that were judged fit for their displays, by unit. Each is decoded once, and its texture serves every
-/// sprite of it.
-std::map<std::string, std::shared_ptr<const Texture>, std::less<>> judgedPictures;
+/// A picture that was judged fit for its displays, kept at no more pixels than they need.
+struct JudgedPicture {
+    Image image;
+    /// As the picture came, in pixels.
+    Size size;
+};
+
+/// The pictures that were judged fit, by unit. Each is decoded once, and its texture serves every sprite of it.
+struct KeptPicture {
+    std::shared_ptr<const Texture> texture;
+    Size size;
+};
+std::map<std::string, KeptPicture, std::less<>> keptPictures;
 
 /// Judges the pictures, away from the frames. Made on first use and ended with the client.
 std::unique_ptr<Worker> judge;
@@ -63,16 +73,33 @@ Worker& judgingWorker()
     return *judge;
 }
 
-/// A picture from outside, decoded by the reader that measures it, or empty when it is refused: damaged, cut short,
-/// or larger than the unit's displays are given. Safe on any thread.
-Image judgePicture(std::string_view bytes, Size largest)
+/// What the displays of a unit are given, read on the main thread for the worker.
+struct Room {
+    Size largest;
+    Size needed;
+};
+
+Room roomFor(const std::string& name)
 {
-    return decodeForeign(bytes, {.largest = largest}, largest);
+    return {promotion::largestPicture(name), promotion::neededPixels(name)};
 }
 
-void keepPicture(const std::string& name, Image image)
+/// A picture from outside, decoded by the reader that measures it, or an empty image when it is refused: damaged, cut
+/// short, or larger than the unit's displays are given. Safe on any thread.
+JudgedPicture judgePicture(std::string_view bytes, const Room& room)
 {
-    judgedPictures.insert_or_assign(name, Texture::fromImage(picturePath(name), std::move(image)));
+    const DecodeLimits limits{.largest = room.largest};
+    const std::optional<Size> size = measureForeign(bytes, limits);
+    if (!size)
+        return {};
+    return {decodeForeign(bytes, limits, room.needed), *size};
+}
+
+void keepPicture(const std::string& name, JudgedPicture picture)
+{
+    const Size size = picture.size;
+    keptPictures.insert_or_assign(name,
+                                  KeptPicture{Texture::fromImage(picturePath(name), std::move(picture.image)), size});
 }
 
 void download(const std::string& url, const std::string& path, std::size_t maxBytes, Downloader::Handler onDone,
@@ -145,7 +172,7 @@ void TolmiCrossAds::end()
     // After the downloaders, which hand their answers to it.
     judge.reset();
     listening.reset();
-    judgedPictures.clear();
+    keptPictures.clear();
     _isDownloading = {};
     _isFailedDownload = false;
     _jsonData.clear();
@@ -155,14 +182,18 @@ void TolmiCrossAds::end()
 bool TolmiCrossAds::isLoaded(const std::string& name)
 {
     std::error_code absent;
-    return judgedPictures.contains(name) && std::filesystem::file_size(picturePath(name), absent) > 0 && !absent;
+    return keptPictures.contains(name) && std::filesystem::file_size(picturePath(name), absent) > 0 && !absent;
 }
 
 Sprite* TolmiCrossAds::getSprite(const std::string& name)
 {
     Picture picture;
-    if (isLoaded(name))
-        picture = Picture::fromTexture(judgedPictures.find(name)->second, director().view().contentScale());
+    if (isLoaded(name)) {
+        // At the size it came in, however few pixels were kept of it.
+        const auto& [texture, pixels] = keptPictures.find(name)->second;
+        const Size size = pixels * (1 / director().view().contentScale());
+        picture = {texture->name(), texture, {{}, texture->size()}, size, {{}, size}};
+    }
     registerImpression(name);
     return make<Sprite>(std::move(picture));
 }
@@ -206,16 +237,16 @@ void TolmiCrossAds::downloadImage(const std::string& name, const std::string& ur
     if (name.find_first_of("/\\") != std::string::npos || !isWebAddress(url))
         return;
     // The worker leaves the picture here; the main thread reads it only once the verdict has come.
-    auto judged = std::make_shared<Image>();
+    auto judged = std::make_shared<JudgedPicture>();
     download(
         url, picturePath(name), maxPictureBytes,
         [name, judged](bool stored) {
             if (stored)
                 keepPicture(name, std::move(*judged));
         },
-        [judged, largest = promotion::largestPicture(name)](std::string_view bytes) {
-            *judged = judgePicture(bytes, largest);
-            return !judged->isEmpty();
+        [judged, room = roomFor(name)](std::string_view bytes) {
+            *judged = judgePicture(bytes, room);
+            return !judged->image.isEmpty();
         });
 }
 
@@ -230,17 +261,14 @@ void TolmiCrossAds::judgeStoredPictures()
         const std::string name = file.substr(pictureHead.size(), file.size() - pictureHead.size() - pictureTail.size());
         const std::string path = picturePath(name);
         Worker& worker = judgingWorker();
-        runThen<Image>(
-            worker, listening,
-            [path, largest = promotion::largestPicture(name)] {
-                return judgePicture(readFile(path).value_or(""), largest);
-            },
-            [name, path](Image image) {
+        runThen<JudgedPicture>(
+            worker, listening, [path, room = roomFor(name)] { return judgePicture(readFile(path).value_or(""), room); },
+            [name, path](JudgedPicture picture) {
                 // The worker judges in order, so no download of this run can have stored a newer picture yet.
-                if (image.isEmpty())
+                if (picture.image.isEmpty())
                     removeFile(path);
                 else
-                    keepPicture(name, std::move(image));
+                    keepPicture(name, std::move(picture));
             });
     }
 }

@@ -1,3 +1,4 @@
+#include "engine/render/Texture.h"
 #include "library/ads/TolmiCrossAdsDialog.h"
 #include "library/ads/TolmiCrossAdsInterstitial.h"
 #include "tests/library/ads/PromotionTest.h"
@@ -176,6 +177,26 @@ TEST_F(CrossAdsTest, WhereIconsAreDrawnAtHalfSizeTheyMayHaveTwiceTheSides)
     launchWith(unit(1, "icon_ads1", "/fits") + "," + unit(2, "icon_ads2", "/wide"));
     EXPECT_TRUE(Client::isLoaded("icon_ads1"));
     EXPECT_FALSE(Client::isLoaded("icon_ads2"));
+}
+
+TEST_F(CrossAdsTest, AnExitPictureKeepsNoMorePixelsThanThePageShowsAndIsStillDrawnAtItsOwnSize)
+{
+    server->serve("/large", {support::pngOf(Image::filled(2560, 1440, teal))});
+    const Rect window = director().view().viewport();
+    for (const bool tablet : {false, true}) {
+        SCOPED_TRACE(tablet ? "tablet" : "phone");
+        TolmiCrossAds::end();
+        phone->define(javaClass::device, "isTablet", [tablet] { return tablet; });
+        launchWith(unit(1, "exit_ads_en", "/large"));
+        ASSERT_TRUE(stepUntil([] { return Client::isLoaded("exit_ads_en"); }));
+
+        // The page stretches it over the window's height, or a tablet's width.
+        const Sprite* sprite = Client::getSprite("exit_ads_en");
+        const Size kept = sprite->picture().texture->size();
+        EXPECT_EQ(tablet ? kept.width : kept.height, tablet ? window.width : window.height);
+        EXPECT_NEAR(kept.width / kept.height, 2560.f / 1440, 0.01f);
+        EXPECT_EQ(sprite->size(), Size(2560, 1440) * (1 / director().view().contentScale()));
+    }
 }
 
 TEST_F(CrossAdsTest, PicturesStoredByEarlierRunsAreJudgedAgainAndTheRefusedDeleted)
