@@ -129,6 +129,8 @@ public:
     static inline std::atomic<int> unzTotal = 0;
     static inline std::atomic<int> unzProcessed = 0;
     static inline std::atomic<const char*> unzFailure = nullptr;
+    /// From `unzipResources` until the worker has finished, however it ended.
+    static inline std::atomic<bool> unzRunning = false;
 
     /// Chooses the root, and starts unpacking the package's archive into it on a worker thread.
     static void unzipResources();

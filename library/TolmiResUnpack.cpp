@@ -6,6 +6,7 @@
 #include "library/TolmiRes.h"
 #include "library/TolmiUserData.h"
 
+#include <functional>
 #include <thread>
 
 namespace fair {
@@ -25,10 +26,7 @@ class Worker {
 public:
     ~Worker() { stop(); }
 
-    void start(const std::string& zipPath, const std::string& password)
-    {
-        thread_ = std::thread(TolmiRes::unzipFile, zipPath, true, password);
-    }
+    void start(std::function<void()> work) { thread_ = std::thread(std::move(work)); }
 
     void stop()
     {
@@ -137,15 +135,19 @@ void TolmiRes::unzipResources()
         TolmiUserData::SaveStringData("resourcespath", respath);
     }
 
-    const auto passwordTail = readFile("internal/data/log_xs.bdc");
-    auto archive = readFile("internal/data/tolmi.app");
-    const std::string zipPath = writableFolder() + "dat.zip";
-    if (!archive)
-        unzFailure = archiveMissing;
-    else if (!writeFile(zipPath, withoutMarker(std::move(*archive))))
-        unzFailure = cannotWrite;
-    else
-        worker().start(zipPath, settings::passwordHead + passwordTail.value_or(""));
+    // Copying the archive out of the package takes a few frames' time, so the worker does that too.
+    unzRunning = true;
+    worker().start([zipPath = writableFolder() + "dat.zip"] {
+        const auto passwordTail = readFile("internal/data/log_xs.bdc");
+        auto archive = readFile("internal/data/tolmi.app");
+        if (!archive)
+            unzFailure = archiveMissing;
+        else if (!writeFile(zipPath, withoutMarker(std::move(*archive))))
+            unzFailure = cannotWrite;
+        else
+            unzipFile(zipPath, true, settings::passwordHead + passwordTail.value_or(""));
+        unzRunning = false;
+    });
 }
 
 bool TolmiRes::unzipFile(const std::string& zipPath, bool deleteAfter, const std::string& password)
@@ -164,6 +166,7 @@ bool TolmiRes::unzipFile(const std::string& zipPath, bool deleteAfter, const std
 void TolmiRes::stopUnzip()
 {
     worker().stop();
+    unzRunning = false;
     clearProgress();
 }
 

@@ -32,11 +32,23 @@ bool DrawList::shows(const Rect& box) const
     return box.width > 0 && box.height > 0 && box.intersects({{}, screen_});
 }
 
+void DrawList::wait(const Texture& texture)
+{
+    if (waiting_.empty() || waiting_.back() != &texture)
+        waiting_.push_back(&texture);
+}
+
 void DrawList::addPicture(const Texture& texture, const Rect& region, const Transform& toScreen, Colour colour)
 {
     const Rect bounds = toScreen(region);
     const bool flat = toScreen.xAxis.x * toScreen.yAxis.y == toScreen.yAxis.x * toScreen.xAxis.y;
-    if (colour == colours::clear || flat || !shows(bounds))
+    if (flat || colour == colours::clear) {
+        // Unfolded or faded in where it stands, it would show.
+        if (flat ? Rect{{}, screen_}.contains(toScreen(region.centre())) : shows(bounds))
+            wait(texture);
+        return;
+    }
+    if (!shows(bounds))
         return;
     const bool shrunken = std::min(toScreen.xAxis.length(), toScreen.yAxis.length()) < shrunkenBelow;
     sections_.back().shapes.push_back({&texture, Quad{region, toScreen, colour}, bounds, shrunken});
@@ -45,8 +57,12 @@ void DrawList::addPicture(const Texture& texture, const Rect& region, const Tran
 void DrawList::addTriangle(const Texture& texture, std::span<const Vertex, 3> triangle)
 {
     const Rect bounds = boundsOf(triangle);
-    if (std::ranges::count(triangle, colours::clear, &Vertex::colour) == 3 || !shows(bounds))
+    if (!shows(bounds))
         return;
+    if (std::ranges::count(triangle, colours::clear, &Vertex::colour) == 3) {
+        wait(texture);
+        return;
+    }
     std::vector<Shape>& shapes = sections_.back().shapes;
     if (shapes.empty() || shapes.back().texture != &texture || !std::holds_alternative<Triangles>(shapes.back().form))
         shapes.push_back({&texture, Triangles{}, bounds, false});

@@ -39,7 +39,8 @@ struct Masking {
     bool operator==(const Masking&) const = default;
 };
 
-/// All that a frame draws, from back to front. What is off screen or transparent is left out.
+/// All that a frame draws, from back to front. What is off screen or transparent is left out, and what is on screen
+/// but folded flat or transparent is noted as waiting to show.
 class DrawList {
 public:
     struct Section {
@@ -64,13 +65,17 @@ public:
     const std::vector<Section>& sections() const { return sections_; }
     /// The texture of every shape.
     std::vector<const Texture*> textures() const;
+    /// The textures of what is about to show: on screen, but folded flat or transparent for now.
+    const std::vector<const Texture*>& waiting() const { return waiting_; }
 
 private:
     bool shows(const Rect& box) const;
+    void wait(const Texture& texture);
     int depth() const { return sections_.back().masking.depth; }
 
     Size screen_;
     std::vector<Section> sections_{1};
+    std::vector<const Texture*> waiting_;
 };
 
 } // namespace engine

@@ -41,7 +41,8 @@ void collectFamily(const Item& item, Items& items)
 
 void collect(const Node& node, const Transform& parentToWorld, Colour inherited, Items& items)
 {
-    if (!node.isVisible() || node.scale().x == 0 || node.scale().y == 0)
+    // What is folded flat or transparent draws nothing, but its textures are readied for when it shows.
+    if (!node.isVisible())
         return;
     Colour own = node.colour();
     own.a = static_cast<std::uint8_t>(node.opacity());
@@ -71,7 +72,7 @@ struct Pass {
                 continue;
             if (item.clip)
                 drawClipped(item);
-            else if (item.tint.a > 0)
+            else
                 drawNode(item, item.tint);
         }
     }
@@ -111,12 +112,13 @@ void drawScene(DrawList& list, const Scene& scene, const Transform& toScreen)
     Pass{list, toScreen, Camera::defaultFlag}.draw(items);
 }
 
-/// A software driver compiles code the first time that it makes mipmaps, and again for sides that are powers of two.
-/// That takes several frames' time, better spent before the game begins.
+/// A software driver compiles code the first time that it makes mipmaps, and again for each mix of sides that are
+/// and are not powers of two. That takes several frames' time, better spent before the game begins.
 void rehearseMipmaps()
 {
-    for (const int side : {24, 32})
-        LiveTexture{*Texture::fromImage("rehearsal", Image::filled(side, side, colours::white))}.bind(Filter::Shrunken);
+    for (const auto& [width, height] : {std::pair{24, 24}, {32, 32}, {32, 24}, {24, 32}})
+        LiveTexture{*Texture::fromImage("rehearsal", Image::filled(width, height, colours::white))}.bind(
+            Filter::Shrunken);
 }
 
 } // namespace
@@ -139,13 +141,16 @@ void Renderer::draw()
     for (const auto& [scene, offset] : presentation.scenes)
         drawScene(list, *scene, toScreen * Transform::translation(offset));
     const auto black = static_cast<std::uint8_t>(std::lround(255 * std::clamp(presentation.blackout, 0.f, 1.f)));
-    Canvas{list, toScreen, {}, colours::white}.fillRect({{}, visible}, {0, 0, 0, black});
+    if (black > 0)
+        Canvas{list, toScreen, {}, colours::white}.fillRect({{}, visible}, {0, 0, 0, black});
 
-    const std::vector<const Texture*> wanted = list.textures();
+    const std::vector<const Texture*> shown = list.textures();
+    std::vector<const Texture*> wanted = shown;
+    wanted.insert(wanted.end(), list.waiting().begin(), list.waiting().end());
     textures_->beginFrame(director().stepCount(), wanted);
     const std::vector<Batch> batches = batchesOf(list, *textures_);
     painter_->paint(viewport, batches);
-    textures_->decodeAhead(wanted);
+    textures_->decodeAhead(shown, list.waiting());
     drawCalls_ = static_cast<int>(batches.size());
 }
 

@@ -54,6 +54,14 @@ void LiveTexture::bind(Filter filter)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_NEAREST : fullSize);
 }
 
+bool LiveTexture::makeShrunkenCopies()
+{
+    if (isDamaged() || !canMipmap_ || hasMipmaps_)
+        return false;
+    bind(Filter::Shrunken);
+    return true;
+}
+
 void TextureStore::beginFrame(std::uint64_t step, std::span<const Texture* const> wanted)
 {
     step_ = step;
@@ -88,11 +96,17 @@ LiveTexture* TextureStore::use(const Texture& texture)
     return entry.live.isDamaged() ? nullptr : &entry.live;
 }
 
-void TextureStore::decodeAhead(std::span<const Texture* const> wanted)
+void TextureStore::decodeAhead(std::span<const Texture* const> hidden, std::span<const Texture* const> waiting)
 {
-    for (const Texture* texture : wanted)
+    for (const Texture* texture : hidden)
         if (!hasDecoded_)
             use(*texture);
+    for (const Texture* texture : waiting) {
+        if (hasDecoded_)
+            return;
+        if (LiveTexture* live = use(*texture); live && !hasDecoded_)
+            hasDecoded_ = live->makeShrunkenCopies();
+    }
 }
 
 int TextureStore::liveCount() const

@@ -27,6 +27,8 @@ public:
     const AlphaMap& alphas() const { return alphas_; }
     /// The smaller copies that a shrunken picture is read from are made when first needed.
     void bind(Filter filter);
+    /// Makes those copies now, if they can be made and are not there yet. True if it did.
+    bool makeShrunkenCopies();
     std::size_t bytes() const { return hasMipmaps_ ? bytes_ * 4 / 3 : bytes_; }
 
 private:
@@ -44,9 +46,10 @@ public:
     void beginFrame(std::uint64_t step, std::span<const Texture* const> wanted);
     /// Null when the texture is damaged. Valid to the end of the frame.
     LiveTexture* use(const Texture& texture);
-    /// For a frame that has decoded nothing, decodes one of its textures that is still hidden. A screen that is built
-    /// behind a curtain is thus ready, without a jolt, by the time that the curtain lifts.
-    void decodeAhead(std::span<const Texture* const> wanted);
+    /// For a frame that has decoded nothing, decodes one of its textures that is still hidden, or else one of those
+    /// that wait to show. A screen that is built behind a curtain is thus ready, without a jolt, by the time that the
+    /// curtain lifts. What waits has its shrunken copies made too, as it usually grows into view.
+    void decodeAhead(std::span<const Texture* const> hidden, std::span<const Texture* const> waiting);
 
     int liveCount() const;
     std::size_t liveBytes() const;

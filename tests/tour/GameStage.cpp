@@ -7,16 +7,6 @@
 #include <thread>
 
 namespace fair::tour {
-namespace {
-
-bool isUnpacking()
-{
-    // The archive is there before the worker has counted its entries, and goes just before it reports.
-    const bool started = fileExists(writableFolder() + "dat.zip") || TolmiRes::unzTotal > 0;
-    return started && !TolmiRes::getUnzIsDone() && TolmiRes::getUnzipFailure().empty();
-}
-
-} // namespace
 
 double millisecondsOf(const std::function<void()>& work)
 {
@@ -70,7 +60,7 @@ void GameStage::step()
     noteScreens();
     ++framesOnScreen_;
     // The unpacking runs in real time. Waiting for it here makes it take the same frames in every run.
-    while (screens_.back() == "SceneSplash" && isUnpacking())
+    while (screens_.back() == "SceneSplash" && TolmiRes::unzRunning)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     // So do the promotion's downloads, which the menu must find done.
     if (promotion_ && screens_.back() == "SceneSplash" && !PromotionServer::hasBeenFetched())

@@ -278,5 +278,31 @@ TEST_F(RendererTest, ATextureIsDecodedWhenFirstDrawnAndDroppedWhenLongUnseen)
     EXPECT_EQ(screen.stats().liveTextures, 0);
 }
 
+TEST_F(RendererTest, WhatIsAboutToShowIsDecodedAheadOneTextureAFrame)
+{
+    int decodes = 0;
+    const auto counted = [&](Colour colour) {
+        auto texture = std::make_shared<Texture>("", Size{10, 10}, [&, colour] {
+            ++decodes;
+            return Image::filled(10, 10, colour);
+        });
+        return make<Sprite>(Picture::fromTexture(std::move(texture)));
+    };
+    auto* folded = stage->add(counted(red), {.at = middle, .scale = 0});
+    auto* faded = stage->add(counted(green), {.at = Vec2{20, 20}, .opacity = 0});
+    stage->add(counted(blue), {.at = Vec2{20, 20}, .scale = 0, .visible = false});
+    stage->add(counted(blue), {.at = Vec2{500, 500}, .scale = 0});
+    expectPixels({{middle, black}, {{20, 20}, black}});
+    EXPECT_EQ(decodes, 1) << "one a frame";
+    for (int frame = 0; frame < 10; ++frame)
+        screen.draw();
+    EXPECT_EQ(decodes, 2) << "neither what is hidden nor what stands off screen";
+
+    folded->setScale(1);
+    faded->setOpacity(255);
+    expectPixels({{middle, red}, {{20, 20}, green}});
+    EXPECT_EQ(decodes, 2) << "what was ready shows without decoding";
+}
+
 } // namespace
 } // namespace engine
