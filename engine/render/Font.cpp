@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <mutex>
 
 namespace engine {
 namespace {
@@ -15,12 +16,33 @@ namespace {
 /// Everything is measured at this size and scaled, so that a layout is the same on every screen.
 constexpr int measuringSize = 200;
 
-using Face = std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)>;
+/// Every face of every thread shares the font library, which opening or closing a face changes.
+std::mutex& libraryMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+void closeFace(TTF_Font* face)
+{
+    const std::scoped_lock lock(libraryMutex());
+    TTF_CloseFont(face);
+}
+
+using Face = std::unique_ptr<TTF_Font, decltype(&closeFace)>;
 
 /// A hold on the font library, which counts its users.
 struct FontLibrary {
-    FontLibrary() { TTF_Init(); }
-    ~FontLibrary() { TTF_Quit(); }
+    FontLibrary()
+    {
+        const std::scoped_lock lock(libraryMutex());
+        TTF_Init();
+    }
+    ~FontLibrary()
+    {
+        const std::scoped_lock lock(libraryMutex());
+        TTF_Quit();
+    }
     FontLibrary(const FontLibrary&) = delete;
 };
 
@@ -29,16 +51,28 @@ struct FontLibrary {
 struct Font::Faces {
     Face open(int size) const
     {
-        Face face{TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, size),
-                  TTF_CloseFont};
+        const std::scoped_lock lock(libraryMutex());
+        Face face{TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, size), closeFace};
         if (face)
             TTF_SetFontHinting(face.get(), TTF_HINTING_NONE);
         return face;
     }
 
+    /// Opening a face reads the whole file, so the last size that was drawn at stays open.
+    TTF_Font* sized(int size)
+    {
+        if (!drawing || drawingSize != size) {
+            drawing = open(size);
+            drawingSize = size;
+        }
+        return drawing.get();
+    }
+
     std::string bytes;
     FontLibrary library{};
     Face measuring = open(measuringSize);
+    Face drawing{nullptr, closeFace};
+    int drawingSize = 0;
 };
 
 Font::Font(std::string bytes) : faces_(new Faces{std::move(bytes)}) {}
@@ -58,6 +92,11 @@ std::shared_ptr<const Font> Font::load(const std::string& path)
     return fonts[path] = font;
 }
 
+std::shared_ptr<const Font> Font::twin() const
+{
+    return std::make_shared<const Font>(faces_->bytes);
+}
+
 float Font::width(const std::string& line, float size) const
 {
     int width = 0;
@@ -72,11 +111,11 @@ float Font::lineHeight(float size) const
 
 Image Font::render(const std::string& line, float size, float outline) const
 {
-    const Face face = faces_->open(std::max(static_cast<int>(size), 1));
+    TTF_Font* face = faces_->sized(std::max(static_cast<int>(size), 1));
     if (!face)
         return {};
-    TTF_SetFontOutline(face.get(), std::lround(outline));
-    return Image::adopt(TTF_RenderUTF8_Blended(face.get(), line.c_str(), {255, 255, 255, 255}));
+    TTF_SetFontOutline(face, std::lround(outline));
+    return Image::adopt(TTF_RenderUTF8_Blended(face, line.c_str(), {255, 255, 255, 255}));
 }
 
 } // namespace engine

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-/// A TrueType face at any size. Measuring needs no GL.
+/// A TrueType face at any size. Measuring needs no GL. One thread at a time may use a font; others use twins.
 class Font {
 public:
     /// Read once and then remembered. Null, and logged, when the file is missing or damaged.
@@ -14,6 +14,9 @@ public:
 
     explicit Font(std::string bytes);
     ~Font();
+
+    /// A face of its own over the same file, for another thread.
+    std::shared_ptr<const Font> twin() const;
 
     float width(const std::string& line, float size) const;
     float lineHeight(float size) const;

@@ -1,14 +1,10 @@
 #include "engine/web/PageFont.h"
 
-#include "engine/render/Texture.h"
-
 #include <algorithm>
 
 namespace engine {
 namespace {
 
-/// Words are set finer than the design grid, to stay crisp on large screens.
-constexpr float pixelsPerUnit = 2;
 constexpr float largestSize = 400;
 
 } // namespace
@@ -18,20 +14,17 @@ PageFont::PageFont(std::shared_ptr<const Font> face, float size, Lines lines)
 {
 }
 
-const Texture* PageFont::textureOf(const std::string& word)
+void PageFont::paint(PagePainter& painter, WordAtlas& atlas, const std::string& word, const Rect& box, Colour colour,
+                     float scale) const
 {
-    const auto [entry, isNew] = words_.try_emplace(word);
-    if (isNew && word != " " && width(word) * pixelsPerUnit < Image::maxSide)
-        if (Image image = face_->render(word, size_ * pixelsPerUnit, 0); !image.isEmpty())
-            entry->second = Texture::fromImage(word, std::move(image));
-    return entry->second.get();
-}
-
-void PageFont::paint(PagePainter& painter, const std::string& word, const Rect& box, Colour colour)
-{
-    if (const Texture* texture = textureOf(word)) {
-        const Rect place = Rect::around(box.centre(), texture->size() * (1 / pixelsPerUnit));
-        painter.paint(*texture, place, {place}, colour);
+    const auto set = [&] {
+        return width(word) * scale < Image::maxSide ? face_->render(word, size_ * scale, 0) : Image{};
+    };
+    if (const auto place = word == " " ? std::nullopt : atlas.find(this, word, set)) {
+        // The whole texture is laid over the page so that the word's own pixels fall on its box.
+        const Rect shown = Rect::around(box.centre(), place->pixels.size() * (1 / scale));
+        const Rect sheet{shown.origin() - place->pixels.origin() * (1 / scale), place->texture->size() * (1 / scale)};
+        painter.paint(*place->texture, sheet, {shown}, colour);
     }
     const float thickness = std::ceil(size_ / 16);
     const auto rule = [&](float y) { painter.fill({{box.x, box.y + y, box.width, thickness}}, colour); };

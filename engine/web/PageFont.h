@@ -2,12 +2,11 @@
 
 #include "engine/render/Font.h"
 #include "engine/web/PagePainter.h"
-
-#include <map>
+#include "engine/web/WordAtlas.h"
 
 namespace engine {
 
-/// The page's face at one size, with the words that have been drawn in it.
+/// The page's face at one size. Its words are set in the page's atlas, at the size at which they show.
 class PageFont {
 public:
     struct Lines {
@@ -22,15 +21,14 @@ public:
     float ascent() const { return 0.8f * height(); }
     float width(const std::string& word) const { return face_->width(word, size_); }
 
-    void paint(PagePainter& painter, const std::string& word, const Rect& box, Colour colour);
+    /// `scale` is the pixels of the screen to a pixel of the page. A word that finds no room is left out this frame.
+    void paint(PagePainter& painter, WordAtlas& atlas, const std::string& word, const Rect& box, Colour colour,
+               float scale) const;
 
 private:
-    const Texture* textureOf(const std::string& word);
-
     std::shared_ptr<const Font> face_;
     float size_;
     Lines lines_;
-    std::map<std::string, std::shared_ptr<Texture>> words_;
 };
 
 } // namespace engine

@@ -1,14 +1,13 @@
 #include "engine/web/WebPage.h"
 
+#include "engine/render/Decoder.h"
 #include "engine/web/Address.h"
 
-#include <gumbo.h>
+#include <cmath>
 
 namespace engine {
 namespace {
 
-constexpr int maxTags = 20'000;
-constexpr int maxDepth = 128;
 constexpr int maxTiles = 20'000;
 
 /// How elements look before the page has its say.
@@ -78,16 +77,6 @@ PageFont& fontOf(litehtml::uint_ptr handle)
     return *reinterpret_cast<PageFont*>(handle);
 }
 
-bool isShallow(const GumboNode& node, int levels)
-{
-    if (node.type != GUMBO_NODE_ELEMENT && node.type != GUMBO_NODE_TEMPLATE)
-        return true;
-    const std::span children(node.v.element.children.data, node.v.element.children.length);
-    return levels > 0 && std::ranges::all_of(children, [&](void* child) {
-               return isShallow(*static_cast<GumboNode*>(child), levels - 1);
-           });
-}
-
 litehtml::element::ptr findNamed(const litehtml::element::ptr& element, const std::string& name)
 {
     if (name == element->get_attr("id", "") || name == element->get_attr("name", ""))
@@ -126,39 +115,72 @@ std::vector<Rect> tilesOf(const litehtml::background_paint& background, const Re
 
 } // namespace
 
-bool WebPage::canLayOut(const std::string& html)
-{
-    if (std::ranges::count(html, '<') > maxTags)
-        return false;
-    GumboOptions options = kGumboDefaultOptions;
-    options.max_errors = 0;
-    const auto destroy = [&](GumboOutput* tree) { gumbo_destroy_output(&options, tree); };
-    const std::unique_ptr<GumboOutput, decltype(destroy)> tree(
-        gumbo_parse_with_options(&options, html.data(), html.size()), destroy);
-    return isShallow(*tree->root, maxDepth);
-}
-
-WebPage::WebPage(std::string url, std::string html, std::shared_ptr<const Font> face, Size window)
-    : url_(std::move(url)), html_(std::move(html)), face_(std::move(face)), window_(window)
+WebPage::WebPage(std::string url, std::string html, std::shared_ptr<const Font> face, Size window, bool shrinksToFit)
+    : url_(std::move(url)), html_(std::move(html)), face_(std::move(face)), window_(window), shrinksToFit_(shrinksToFit)
 {
     context_.load_master_stylesheet(defaultStyle);
 }
 
-void WebPage::complete(std::function<void()> onComplete)
+WebPage::Reading WebPage::read()
 {
+    if (!cost_ && (cost_ = PageCost::of(html_, defaultStyle)))
+        ownCost_ = cost_->spent();
+    if (!cost_)
+        return Reading::TooLarge;
+    cost_->goBackTo(ownCost_);
+
+    // The page is read afresh with every file that has arrived, since litehtml cannot wait for a style sheet.
     document_.reset();
     fonts_.clear();
     base_ = url_;
     importedSheets_.clear();
     document_ = litehtml::document::createFromUTF8(html_.c_str(), this, &context_);
-
-    // litehtml cannot wait for a style sheet, so the page is read again until it asks for nothing new.
-    if (files_.isFetching()) {
-        files_.whenFetched([this, onComplete] { complete(onComplete); });
-        return;
-    }
+    if (isTooLarge_)
+        return Reading::TooLarge;
+    if (files_.wantsMore())
+        return Reading::WantsFiles;
     document_->render(window_.width);
-    onComplete();
+    decodePictures();
+    return Reading::Complete;
+}
+
+float WebPage::zoom() const
+{
+    return shrinksToFit_ ? window_.width / std::max(window_.width, static_cast<float>(document_->width())) : 1;
+}
+
+void WebPage::decodePictures()
+{
+    std::vector<std::pair<std::string, Size>> drawn;
+    drawnSizes_ = &drawn;
+    const litehtml::position everything(0, 0, document_->width(), document_->height());
+    document_->draw(0, 0, 0, &everything);
+    drawnSizes_ = nullptr;
+
+    const float scale = pixelsPerUnit * zoom();
+    const auto shown = [&](Size natural, Size size, float shrink) {
+        return fittedSize(natural, {std::ceil(size.width * scale * shrink), std::ceil(size.height * scale * shrink)});
+    };
+    // The first pictures of the page are decoded, as long as decoding them takes no longer than a moment.
+    double read = 0;
+    double kept = 0;
+    std::erase_if(drawn, [&](const auto& picture) {
+        const Size natural = *files_.all().at(picture.first).size;
+        const Size size = shown(natural, picture.second, 1);
+        read += static_cast<double>(natural.width) * natural.height;
+        kept += static_cast<double>(size.width) * size.height;
+        return read > pictureReadPixels;
+    });
+    // Over the budget, every picture gives up the same share of its pixels.
+    const float shrink = std::min(1., std::sqrt(pictureBudgetPixels / std::max(kept, 1.)));
+    for (const auto& [url, size] : drawn) {
+        PageFiles::File& file = files_.all().at(url);
+        if (Image image = decodeForeign(file.content, {}, shown(*file.size, size, shrink)); !image.isEmpty())
+            file.texture = Texture::fromImage(url, std::move(image));
+    }
+    for (auto& [url, file] : files_.all())
+        if (file.isPicture)
+            file.content = std::string();
 }
 
 std::string WebPage::linkAt(Vec2 point, Vec2 scroll) const
@@ -181,9 +203,11 @@ void WebPage::draw(Canvas& canvas, const Rect& part)
 {
     PagePainter painter(canvas, {{}, part.size()});
     const litehtml::position window(0, 0, std::ceil(part.width), std::ceil(part.height));
+    words_.beginFrame();
     painter_ = &painter;
     document_->draw(0, -std::lround(part.x), -std::lround(part.y), &window);
     painter_ = nullptr;
+    words_.endFrame();
 }
 
 WebPage::Handle WebPage::create_font(const char*, int size, int, litehtml::font_style, unsigned decoration,
@@ -238,31 +262,67 @@ void WebPage::import_css(std::string& text, const std::string& url, std::string&
 {
     base = resolveAddress(base.empty() ? base_ : base, url);
     // A style sheet may import itself.
-    if (importedSheets_.insert(base).second)
-        text = files_.text(base);
+    if (!importedSheets_.insert(base).second)
+        return;
+    if (const PageFiles::File* sheet = files_.wanted(base, false); sheet && cost_->addStyle(sheet->content))
+        text = sheet->content;
+    else if (sheet)
+        isTooLarge_ = true;
+}
+
+std::string WebPage::addressOf(const char* source, const char* base) const
+{
+    return source && *source ? resolveAddress(base && *base ? base : base_, source) : "";
 }
 
 const Texture* WebPage::pictureAt(const char* source, const char* base)
 {
-    return source && *source ? files_.picture(resolveAddress(base && *base ? base : base_, source)) : nullptr;
+    const auto file = files_.all().find(addressOf(source, base));
+    return file == files_.all().end() ? nullptr : file->second.texture.get();
+}
+
+bool WebPage::notesPicture(const std::string& source, const char* base, Size drawn)
+{
+    if (!drawnSizes_)
+        return false;
+    const std::string url = addressOf(source.c_str(), base);
+    const auto file = files_.all().find(url);
+    if (file == files_.all().end() || !file->second.size || drawn.width <= 0 || drawn.height <= 0)
+        return true;
+    const auto known = std::ranges::find(*drawnSizes_, url, &std::pair<std::string, Size>::first);
+    if (known == drawnSizes_->end())
+        drawnSizes_->emplace_back(url, drawn);
+    else
+        known->second = {std::max(known->second.width, drawn.width), std::max(known->second.height, drawn.height)};
+    return true;
+}
+
+void WebPage::load_image(const char* source, const char* base, bool)
+{
+    if (const std::string url = addressOf(source, base); !url.empty())
+        files_.wanted(url, true);
 }
 
 void WebPage::get_image_size(const char* source, const char* base, litehtml::size& size)
 {
-    const Texture* picture = pictureAt(source, base);
-    size.width = picture ? picture->size().width : 0;
-    size.height = picture ? picture->size().height : 0;
+    const std::string url = addressOf(source, base);
+    const PageFiles::File* picture = url.empty() ? nullptr : files_.wanted(url, true);
+    size.width = picture && picture->size ? picture->size->width : 0;
+    size.height = picture && picture->size ? picture->size->height : 0;
 }
 
 void WebPage::draw_text(Handle, const char* text, Handle font, litehtml::web_color colour,
                         const litehtml::position& box)
 {
-    fontOf(font).paint(*painter_, text, toRect(box), toColour(colour));
+    if (painter_)
+        fontOf(font).paint(*painter_, words_, text, toRect(box), toColour(colour), pixelsPerUnit * zoom());
 }
 
 void WebPage::draw_list_marker(Handle, const litehtml::list_marker& marker)
 {
     const Rect box = toRect(marker.pos);
+    if (notesPicture(marker.image, marker.baseurl, box.size()))
+        return;
     const Vec2 radius = marker.marker_type == litehtml::list_style_type_square ? Vec2{} : box.size().centre();
     if (const Texture* picture = pictureAt(marker.image.c_str(), marker.baseurl))
         painter_->paint(*picture, box, {box});
@@ -272,6 +332,9 @@ void WebPage::draw_list_marker(Handle, const litehtml::list_marker& marker)
 
 void WebPage::draw_background(Handle, const litehtml::background_paint& background)
 {
+    if (notesPicture(background.image, background.baseurl.c_str(),
+                     {background.image_size.width, background.image_size.height}))
+        return;
     // The root's background fills the window, however short the page.
     const RoundedBox box =
         background.is_root ? RoundedBox{painter_->clip()} : toBox(background.border_box, background.border_radius);
@@ -285,6 +348,8 @@ void WebPage::draw_background(Handle, const litehtml::background_paint& backgrou
 
 void WebPage::draw_borders(Handle, const litehtml::borders& borders, const litehtml::position& box, bool)
 {
+    if (!painter_)
+        return;
     const std::array edges{toEdge(borders.left), toEdge(borders.top), toEdge(borders.right), toEdge(borders.bottom)};
     if (std::ranges::any_of(edges, &PagePainter::Edge::width))
         painter_->stroke(toBox(box, borders.radius), edges);
@@ -292,7 +357,14 @@ void WebPage::draw_borders(Handle, const litehtml::borders& borders, const liteh
 
 void WebPage::set_clip(const litehtml::position& box, const litehtml::border_radiuses&, bool, bool)
 {
-    painter_->pushClip(toRect(box));
+    if (painter_)
+        painter_->pushClip(toRect(box));
+}
+
+void WebPage::del_clip()
+{
+    if (painter_)
+        painter_->popClip();
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/web/PageCost.h"
 #include "engine/web/PageFiles.h"
 #include "engine/web/PageFont.h"
 
@@ -10,21 +11,36 @@
 
 namespace engine {
 
-/// One HTML document, laid out by litehtml. Places are in CSS pixels, y down.
+/// One HTML document, laid out by litehtml. Places are in CSS pixels, y down. It is read on a worker, where only it
+/// and its face are touched, and then shown on the main thread.
 class WebPage final : private litehtml::document_container {
 public:
-    /// False for a document that is so large or so deeply nested that laying it out would hang or overflow the stack.
-    static bool canLayOut(const std::string& html);
+    /// Pictures are kept at no more than this many pixels of the screen to a pixel of the page, which is as fine as
+    /// words are set.
+    static constexpr float pixelsPerUnit = 2;
+    /// What the pictures of a page may come to together, once decoded.
+    static constexpr double pictureBudgetPixels = 4 << 20;
+    /// What may be read of them, at their full size: decoding that takes about a second.
+    static constexpr double pictureReadPixels = 64 << 20;
 
-    WebPage(std::string url, std::string html, std::shared_ptr<const Font> face, Size window);
-    /// Fetches what the page refers to, lays it out and calls `onComplete`. What follows needs a complete page.
-    void complete(std::function<void()> onComplete);
+    enum class Reading { Complete, WantsFiles, TooLarge };
+
+    /// `face` is the page's own. A page that is shrunk to fit the window is drawn smaller, and so are its pictures.
+    WebPage(std::string url, std::string html, std::shared_ptr<const Font> face, Size window, bool shrinksToFit);
+
+    /// Reads the page with the files that have arrived. When it asks for none that have not been fetched, the page is
+    /// laid out and its pictures are decoded: it is complete, and what follows needs that.
+    Reading read();
+    /// Fetched on the main thread between readings.
+    PageFiles& files() { return files_; }
 
     Size size() const { return {document_->width(), document_->height()}; }
     /// The whole address of the link at that point of the window; empty when there is none.
     std::string linkAt(Vec2 point, Vec2 scroll) const;
     /// Of the element with that id or name; the page's corner when there is none.
     Vec2 placeOf(const std::string& name) const;
+    /// Shrunk to fit the window, or 1.
+    float zoom() const;
     /// Draws that part of the page with its corner at the canvas's origin.
     void draw(Canvas& canvas, const Rect& part);
 
@@ -32,7 +48,14 @@ private:
     using Handle = litehtml::uint_ptr;
     using Element = litehtml::element::ptr;
 
+    /// The address of a picture on the page; empty when there is none.
+    std::string addressOf(const char* source, const char* base) const;
+    /// Null until it has arrived and been decoded.
     const Texture* pictureAt(const char* source, const char* base);
+    /// When the page is being measured, notes how large the picture is drawn.
+    bool notesPicture(const std::string& source, const char* base, Size drawn);
+    /// Each at the size at which it is drawn, or finer, within the budget.
+    void decodePictures();
 
     // What litehtml asks of us.
     Handle create_font(const char*, int size, int, litehtml::font_style, unsigned decoration,
@@ -47,7 +70,7 @@ private:
 
     void set_base_url(const char* base) override;
     void import_css(std::string& text, const std::string& url, std::string& base) override;
-    void load_image(const char* source, const char* base, bool) override { pictureAt(source, base); }
+    void load_image(const char* source, const char* base, bool) override;
     void get_image_size(const char* source, const char* base, litehtml::size& size) override;
 
     void draw_text(Handle, const char* text, Handle font, litehtml::web_color colour,
@@ -56,7 +79,7 @@ private:
     void draw_background(Handle, const litehtml::background_paint& background) override;
     void draw_borders(Handle, const litehtml::borders& borders, const litehtml::position& box, bool) override;
     void set_clip(const litehtml::position& box, const litehtml::border_radiuses&, bool, bool) override;
-    void del_clip() override { painter_->popClip(); }
+    void del_clip() override;
 
     // What we have no use for.
     void delete_font(Handle) override {}
@@ -75,11 +98,19 @@ private:
     std::string base_;
     std::shared_ptr<const Font> face_;
     Size window_;
+    bool shrinksToFit_;
     PageFiles files_;
+    std::optional<PageCost> cost_;
+    /// Of the document and the style sheets that it holds, before those that it links to.
+    PageCost::Spent ownCost_{};
+    bool isTooLarge_ = false;
     std::set<std::string> importedSheets_;
     std::list<PageFont> fonts_;
+    WordAtlas words_;
     /// Set while the page is being drawn.
     PagePainter* painter_ = nullptr;
+    /// Set while the page is being measured: the largest size that each picture is drawn at.
+    std::vector<std::pair<std::string, Size>>* drawnSizes_ = nullptr;
     litehtml::context context_;
     litehtml::document::ptr document_;
 };

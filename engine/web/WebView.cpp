@@ -1,5 +1,6 @@
 #include "engine/web/WebView.h"
 
+#include "engine/base/Worker.h"
 #include "engine/render/Canvas.h"
 #include "engine/web/Address.h"
 #include "engine/web/WebPage.h"
@@ -8,6 +9,17 @@
 
 namespace engine {
 namespace {
+
+/// Pages are read, laid out and let go of away from the frame. One worker does for every view, so that closing one
+/// never waits for a page that is still being read.
+Worker& pageWorker()
+{
+    static Worker worker("web pages");
+    return worker;
+}
+
+/// From the arrival of a page's body, after which what it refers to is left out; laying it out comes after.
+constexpr float filesSeconds = 8;
 
 bool isPage(const HttpResponse& response)
 {
@@ -74,7 +86,17 @@ WebView::WebView(Size size, std::string font) : font_(std::move(font))
     startUpdates();
 }
 
-WebView::~WebView() = default;
+WebView::~WebView()
+{
+    abandonLoad();
+    freeAway(std::move(page_));
+}
+
+void WebView::freeAway(std::shared_ptr<WebPage> page)
+{
+    if (page)
+        pageWorker().post([page = std::move(page)] {});
+}
 
 void WebView::load(const std::string& url)
 {
@@ -87,10 +109,13 @@ void WebView::goBack()
         wanted_ = {.url = history_[history_.size() - 2].url, .goesBack = true};
 }
 
-void WebView::update(float)
+void WebView::update(float seconds)
 {
     if (const auto navigation = std::exchange(wanted_, std::nullopt); navigation && mayLoad(navigation->url))
         start(*navigation);
+    // While the page is being read, the worker has its files; in between, they may be fetching.
+    if (incoming_ && (secondsSinceBody_ += seconds) > filesSeconds && incoming_->files().isFetching())
+        incoming_->files().stopFetching();
 }
 
 void WebView::onExit()
@@ -101,7 +126,10 @@ void WebView::onExit()
 void WebView::abandonLoad()
 {
     request_ = {};
-    incoming_.reset();
+    reading_.reset();
+    if (incoming_ && incoming_->files().isFetching())
+        incoming_->files().stopFetching();
+    freeAway(std::move(incoming_));
 }
 
 bool WebView::mayLoad(const std::string& url)
@@ -146,16 +174,41 @@ void WebView::receive(const Navigation& navigation, const HttpResponse& response
     if (!response.location.empty())
         return redirect(navigation, response.location);
     const auto font = Font::load(font_);
-    if (!font || !isPage(response) || !WebPage::canLayOut(response.body))
+    if (!font || !isPage(response))
         return fail(navigation);
-    incoming_ = std::make_unique<WebPage>(response.url, response.body, font, size());
-    incoming_->complete([this, navigation, url = withoutFragment(response.url)] { arrive(navigation, url); });
+    incoming_ = std::make_shared<WebPage>(response.url, response.body, font->twin(), size(), scalesPageToFit_);
+    secondsSinceBody_ = 0;
+    read(navigation, withoutFragment(response.url));
+}
+
+void WebView::read(const Navigation& navigation, const std::string& url)
+{
+    reading_ = std::make_shared<bool>();
+    runThen<WebPage::Reading>(
+        pageWorker(), reading_, [page = incoming_] { return page->read(); },
+        [this, navigation, url](WebPage::Reading reading) {
+            keepUntilFrameEnds(this);
+            if (reading == WebPage::Reading::Complete) {
+                arrive(navigation, url);
+            } else if (reading == WebPage::Reading::WantsFiles && secondsSinceBody_ > filesSeconds) {
+                incoming_->files().stopFetching();
+                read(navigation, url);
+            } else if (reading == WebPage::Reading::WantsFiles) {
+                incoming_->files().fetch([this, navigation, url, stillWanted = std::weak_ptr(reading_)] {
+                    if (!stillWanted.expired())
+                        read(navigation, url);
+                });
+            } else {
+                abandonLoad();
+                fail(navigation);
+            }
+        });
 }
 
 void WebView::arrive(const Navigation& navigation, const std::string& url)
 {
-    keepUntilFrameEnds(this);
-    page_ = std::move(incoming_);
+    reading_.reset();
+    freeAway(std::exchange(page_, std::move(incoming_)));
     if (navigation.goesBack && canGoBack()) {
         history_.pop_back();
         scrollTo(history_.back().scroll);
@@ -170,7 +223,7 @@ void WebView::arrive(const Navigation& navigation, const std::string& url)
 
 Size WebView::windowSize() const
 {
-    return scalesPageToFit_ ? size() * std::max(1.f, page_->size().width / width()) : size();
+    return size() * (1 / page_->zoom());
 }
 
 Transform WebView::windowToNode() const

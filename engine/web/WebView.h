@@ -24,15 +24,17 @@ public:
     /// Of the page that is shown; empty before the first.
     std::string url() const { return history_.empty() ? "" : history_.back().url; }
 
-    /// A page that is wider than the view is shrunk to its width, instead of scrolling sideways.
+    /// A page that is wider than the view is shrunk to its width, instead of scrolling sideways. Holds for the pages
+    /// that arrive from then on.
     void setScalesPageToFit(bool scales) { scalesPageToFit_ = scales; }
 
     /// Asked before every load: one that was asked for, a tapped link, a step back, a redirect. False drops it.
     /// A load whose redirect is dropped finishes on the page that is shown, or fails when there is none yet.
     std::function<bool(WebView*, const std::string& url)> onShouldStartLoading;
-    /// The page has arrived, with those of its pictures and style sheets that could be had.
+    /// The page has arrived and been laid out, with those of its pictures and style sheets that could be had within a
+    /// few seconds. The page's reading happens away from the frame.
     std::function<void(WebView*, const std::string& url)> onDidFinishLoading;
-    /// No answer, an error status, or something that is not a page.
+    /// No answer, an error status, something that is not a page, or one too large to lay out.
     std::function<void(WebView*, const std::string& url)> onDidFailLoading;
 
     void draw(Canvas& canvas) const override;
@@ -59,7 +61,11 @@ private:
     void start(const Navigation& navigation);
     void redirect(const Navigation& navigation, std::string location);
     void receive(const Navigation& navigation, const HttpResponse& response);
+    /// On the worker, until the page is complete, with its files fetched in between.
+    void read(const Navigation& navigation, const std::string& url);
     void arrive(const Navigation& navigation, const std::string& url);
+    /// A page is let go of on the worker, where its parts are freed away from the frame.
+    static void freeAway(std::shared_ptr<WebPage> page);
     void fail(const Navigation& navigation);
     void abandonLoad();
 
@@ -75,8 +81,11 @@ private:
     bool scalesPageToFit_ = false;
     std::optional<Navigation> wanted_;
     HttpRequest request_;
-    std::unique_ptr<WebPage> incoming_;
-    std::unique_ptr<WebPage> page_;
+    std::shared_ptr<WebPage> incoming_;
+    /// Lives while the incoming page is being read on the worker.
+    std::shared_ptr<bool> reading_;
+    float secondsSinceBody_ = 0;
+    std::shared_ptr<WebPage> page_;
     std::vector<Visit> history_;
 };
 

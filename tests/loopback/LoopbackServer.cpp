@@ -42,11 +42,27 @@ Owned<X509> selfSigned(EVP_PKEY* key, const std::vector<std::string>& addresses)
     return certificate;
 }
 
-void fill(httplib::Response& response, const LoopbackServer::Answer& answer)
+/// A byte at a time, until the body is sent or the server stops.
+void trickle(httplib::Response& response, const LoopbackServer::Answer& answer, const std::atomic<bool>& stopping)
+{
+    response.set_content_provider(answer.body.size(), answer.contentType,
+                                  [answer, &stopping](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                      for (auto waited = 0ms; waited < answer.pace; waited += 10ms)
+                                          if (stopping)
+                                              return false;
+                                          else
+                                              std::this_thread::sleep_for(10ms);
+                                      return sink.write(answer.body.data() + offset, 1);
+                                  });
+}
+
+void fill(httplib::Response& response, const LoopbackServer::Answer& answer, const std::atomic<bool>& stopping)
 {
     response.status = answer.status;
     if (!answer.location.empty())
         response.set_header("Location", answer.location);
+    if (answer.pace > 0ms)
+        return trickle(response, answer, stopping);
     if (!answer.cutOff)
         return response.set_content(answer.body, answer.contentType);
     response.set_content_provider(answer.body.size(), answer.contentType,
@@ -68,6 +84,7 @@ struct LoopbackServer::Running {
     std::mutex mutex;
     std::map<std::string, Answer> answers;
     std::vector<std::string> requests;
+    std::atomic<bool> stopping = false;
     std::jthread thread;
 };
 
@@ -84,7 +101,7 @@ LoopbackServer::LoopbackServer(const std::vector<std::string>& addresses)
         const std::scoped_lock lock(self.mutex);
         self.requests.push_back(request.target);
         const auto found = self.answers.find(request.path);
-        fill(response, found == self.answers.end() ? Answer{"Not found", 404} : found->second);
+        fill(response, found == self.answers.end() ? Answer{"Not found", 404} : found->second, self.stopping);
     });
     const int port = self.server.bind_to_any_port("127.0.0.1");
     self.thread = std::jthread([&self] { self.server.listen_after_bind(); });
@@ -97,6 +114,7 @@ LoopbackServer::LoopbackServer(const std::vector<std::string>& addresses)
 LoopbackServer::~LoopbackServer()
 {
     httpSettings() = previous_;
+    running_->stopping = true;
     running_->server.stop();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/net/Http.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,8 @@ public:
         std::string location{};
         /// Hangs up after half of the promised body.
         bool cutOff = false;
+        /// Sends the body a byte at a time, this far apart; a body that is sent by hours never arrives.
+        std::chrono::milliseconds pace{0};
     };
 
     /// The certificate names the hosts of these addresses.

@@ -106,6 +106,7 @@ TEST_F(WebViewTest, DrawsTextPicturesAndStyleSheetsInsideItsBox)
     for (const auto& [x, y, colour, what] : expected)
         EXPECT_EQ(frame.at(x, y), colour) << what;
     EXPECT_GT(std::count(&frame.at(0, 212), &frame.at(0, 260), blue), 200) << "text";
+    EXPECT_EQ(screen.capture().pixels, frame.pixels) << "drawn from the words' sheet as from their own textures";
 }
 
 TEST_F(WebViewTest, ADragScrollsATapFollowsALinkAndBackReturnsToThePlace)
@@ -168,6 +169,67 @@ TEST_F(WebViewTest, WhatIsNotAPageFailsAndLeavesTheOldOne)
                                    {"/deep"}})
         EXPECT_EQ(open(url), "start " + url + ";fail " + url + ";");
     EXPECT_EQ(view->url(), site + "/good");
+}
+
+std::string repeated(const std::string& piece, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+TEST_F(WebViewTest, APageThatWouldCostTooMuchToLayOutFails)
+{
+    const std::string nested = repeated("<div>", 100) + "x";
+    server.serve("/large.css", {.body = std::string(300'000, ' ')});
+    const std::pair<std::string, const char*> pages[] = {
+        {"<style>p" + repeated(" *", 16) + " {color: red}</style>", "a selector of too many parts"},
+        {"<style>p * * * * {color: red}</style>" + nested, "a selector that would try every way up a deep page"},
+        {"<style>p ~ * ~ * {color: red}</style>" + repeated("<i></i>", 3'000), "and every way along a long one"},
+        {"<style>i:nth-child(2n) {color: red}</style>" + repeated("<i></i>", 5'000), "counting the siblings of each"},
+        {"<style>" + std::string(300'000, ' ') + "</style>", "too much style"},
+        {"<link rel=stylesheet href=large.css>", "too much style in a sheet of its own"},
+        {"<p>" + std::string(600'000, 'x'), "too much text"},
+        {"<p>" + repeated("a ", 40'000), "too many words"},
+        {"<!--" + std::string(30'000, '-') + "-->", "an error for every two bytes"},
+    };
+    for (std::size_t i = 0; i < std::size(pages); ++i) {
+        const std::string path = "/page" + std::to_string(i);
+        serve(path, pages[i].first);
+        EXPECT_EQ(open(path), "start " + path + ";fail " + path + ";") << pages[i].second;
+    }
+    serve("/fair", "<style>p * * {color: red} i ~ * {color: red}</style>" + nested + repeated("<i></i>", 1'000));
+    EXPECT_EQ(open("/fair"), "start /fair;finish /fair;") << "a page within bounds";
+}
+
+TEST_F(WebViewTest, APageShowsWithoutWhatHasNotArrivedInTime)
+{
+    using namespace std::chrono_literals;
+    Image::filled(40, 30, green).savePng(folder.path("green.png"));
+    server.serve("/never.png", {.body = *readFile(folder.path("green.png")), .pace = 1h});
+    server.serve("/never.css", {.body = "div {background: #f00}", .pace = 1h});
+    serve("/page", "<link rel=stylesheet href=never.css><img src=never.png><div style='height: 50px'>x</div>");
+    view->load(site + "/page");
+    int steps = 0;
+    ASSERT_TRUE(stepUntil([&] {
+        ++steps;
+        return record.find("finish") != record.npos;
+    }));
+    EXPECT_THAT(server.requests(), testing::IsSupersetOf({"/never.png", "/never.css"}));
+    EXPECT_GT(steps, 8 * 60) << "the page waits some seconds for its files";
+    EXPECT_LT(steps, 10 * 60);
+    EXPECT_EQ(pixelAt(20, 40), colours::white);
+}
+
+TEST_F(WebViewTest, APictureIsKeptAtTheSizeAtWhichItShows)
+{
+    Image::filled(1'000, 1'000, green).savePng(folder.path("large.png"));
+    server.serve("/large.png", {.body = *readFile(folder.path("large.png"))});
+    serve("/page", "<img src=large.png width=20 height=20>");
+    open("/page");
+    EXPECT_EQ(pixelAt(10, 10), green);
+    EXPECT_LT(screen.stats().textureBytes, 100 * 100 * sizeof(Colour));
 }
 
 TEST_F(WebViewTest, ItMayBeRemovedInACallbackAndUnderAFinger)

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/render/Texture.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace engine {
+
+/// The words of one page, set at the size at which they show and packed on a few sheets, so that a window of text
+/// is drawn from a few textures within a fixed budget. A word that the last frame did not draw has left the window,
+/// and gives its room back.
+class WordAtlas {
+public:
+    static constexpr int side = 1024;
+    static constexpr int sheets = 2;
+    /// So that a page that comes into view all at once fills in over a few frames, rather than holding one up.
+    static constexpr int newWordsPerFrame = 100;
+
+    /// Where a word's pixels lie: a rectangle of a texture, in its pixels, from its upper-left corner.
+    struct Place {
+        const Texture* texture;
+        Rect pixels;
+    };
+
+    void beginFrame();
+    /// The word in that font at that scale; `set` gives its pixels if it is new. Empty for a word that shows no
+    /// pixels, and for one that finds no room this frame. Valid to the end of the frame.
+    std::optional<Place> find(const void* font, const std::string& word, const std::function<Image()>& set);
+    /// The sheets that took words are drawn from afresh in the next frame.
+    void endFrame();
+
+private:
+    struct Sheet {
+        /// Empty until it is first needed.
+        Image image;
+        std::shared_ptr<Texture> texture;
+        int shelfY = 0;
+        int shelfHeight = 0;
+        int x = 0;
+        bool isChanged = false;
+    };
+    struct Word {
+        /// -1 for one that shows nothing.
+        int sheet = -1;
+        Rect pixels{};
+        std::uint64_t frame = 0;
+        /// Until its sheet is drawn from afresh, a new word is drawn from a texture of its own.
+        std::shared_ptr<Texture> fresh{};
+    };
+    using Key = std::pair<const void*, std::string>;
+
+    /// Where a word of that size goes on the sheet; empty when it is full.
+    static std::optional<Rect> placeOn(Sheet& sheet, Size size);
+    std::optional<std::pair<int, Rect>> makeRoom(Size size);
+    /// Packs the words that are still shown anew, leaving out the rest.
+    void repack(int index);
+
+    std::vector<Sheet> sheets_{sheets};
+    std::map<Key, Word> words_;
+    std::uint64_t frame_ = 0;
+    int newWords_ = 0;
+    /// What this frame draws from and has been replaced; kept until it is drawn.
+    std::vector<std::shared_ptr<Texture>> retired_;
+};
+
+} // namespace engine

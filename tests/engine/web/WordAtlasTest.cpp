@@ -1,0 +1,59 @@
+#include "engine/web/WordAtlas.h"
+
+#include "tests/engine/render/GraphicsTest.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+/// Six of these fill a sheet: two across and three down.
+const Image block = Image::filled(500, 300, green);
+
+int wordsFound(WordAtlas& atlas, int first, int count, const Image& pixels = block)
+{
+    int found = 0;
+    for (int i = first; i < first + count; ++i)
+        found += atlas.find(nullptr, std::to_string(i), [&] { return pixels; }).has_value();
+    return found;
+}
+
+TEST(WordAtlas, WordsThatLeaveTheWindowGiveTheirRoomBack)
+{
+    constexpr int room = 6 * WordAtlas::sheets;
+    WordAtlas atlas;
+    atlas.beginFrame();
+    EXPECT_EQ(wordsFound(atlas, 0, room + 4), room) << "the budget is full";
+    atlas.endFrame();
+
+    atlas.beginFrame();
+    const auto place = atlas.find(nullptr, "7", [] { return Image{}; });
+    ASSERT_TRUE(place) << "a word that is kept is not set again";
+    EXPECT_EQ(place->texture->size(), Size(WordAtlas::side, WordAtlas::side));
+    const Image sheet = place->texture->decode();
+    EXPECT_EQ(sheet.at(static_cast<int>(place->pixels.right()) - 1, static_cast<int>(place->pixels.top()) - 1), green);
+    EXPECT_EQ(sheet.at(static_cast<int>(place->pixels.right()) + 1, static_cast<int>(place->pixels.y)), colours::clear)
+        << "words keep apart";
+    EXPECT_EQ(wordsFound(atlas, room, 4), 0) << "what the frame may still draw keeps its room";
+    atlas.endFrame();
+
+    atlas.beginFrame();
+    EXPECT_EQ(wordsFound(atlas, room, room - 1), room - 1) << "the words that were not drawn are gone";
+    EXPECT_EQ(wordsFound(atlas, 7, 1, {}), 1) << "one that stayed in the window stays";
+    atlas.endFrame();
+}
+
+TEST(WordAtlas, APageThatComesIntoViewFillsInOverSomeFrames)
+{
+    const Image small = Image::filled(20, 10, green);
+    WordAtlas atlas;
+    atlas.beginFrame();
+    EXPECT_EQ(wordsFound(atlas, 0, 250, small), WordAtlas::newWordsPerFrame);
+    atlas.endFrame();
+    atlas.beginFrame();
+    EXPECT_EQ(wordsFound(atlas, 0, 250, small), 2 * WordAtlas::newWordsPerFrame);
+    atlas.endFrame();
+}
+
+} // namespace
+} // namespace engine
