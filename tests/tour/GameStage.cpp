@@ -37,17 +37,19 @@ void GameStage::beginVisit(const std::string& name)
 void GameStage::restart()
 {
     runtime_.reset();
-    runtime_.emplace(Runtime::Options{.packageFolder = BUILD_FOLDER "/package",
-                                      .writableFolder = home_.path(),
-                                      .lowEnd = options_.lowEnd,
-                                      .seed = options_.seed,
-                                      .offline = true,
-                                      .desktop = {.openLink =
-                                                      [this](const std::string& url) {
-                                                          links_.push_back(url);
-                                                          return true;
-                                                      },
-                                                  .showMessage = [](const std::string&, const std::string&) {}}});
+    runtime_.emplace(
+        Runtime::Options{.packageFolder = BUILD_FOLDER "/package",
+                         .writableFolder = home_.path(),
+                         .lowEnd = options_.lowEnd,
+                         .seed = options_.seed,
+                         .offline = true,
+                         .desktop = {.openLink =
+                                         [this](const std::string& url) {
+                                             links_.push_back(url);
+                                             return true;
+                                         },
+                                     .showMessage = [this](const std::string&,
+                                                           const std::string& text) { messages_.push_back(text); }}});
     runtime_->launch(options_.size);
     screensNoted_ = 0;
     noteScreens();

@@ -47,6 +47,8 @@ public:
     void shoot(const std::string& name) override;
     const std::vector<std::string>& screens() const override { return screens_; }
     const std::vector<std::string>& links() const override { return links_; }
+    /// The texts of the message boxes shown so far.
+    const std::vector<std::string>& messages() const { return messages_; }
 
 private:
     void noteScreens();
@@ -61,6 +63,7 @@ private:
     std::optional<Runtime> runtime_;
     std::vector<std::string> screens_;
     std::vector<std::string> links_;
+    std::vector<std::string> messages_;
     /// How many of the present run's screens are in `screens_`.
     std::size_t screensNoted_ = 0;
     long framesOnScreen_ = 0;

@@ -29,7 +29,7 @@ bool isEnglish(const std::string& language)
 const char* Options::usage()
 {
     return "usage: tour [--seed N] [--lang id|en] [--size WxH] [--low-end] [--shots DIR] [--monkey FRAMES | --bench] "
-           "[--promotion | --promotion-pictures DIR] [NAME...]";
+           "[--promotion | --promotion-pictures DIR] [--web-pages DIR] [NAME...]";
 }
 
 Options Options::parse(std::span<char* const> arguments)
@@ -62,6 +62,8 @@ Options Options::parse(std::span<char* const> arguments)
         } else if (argument == "--promotion-pictures") {
             options.promotion = true;
             options.promotionPictures = value();
+        } else if (argument == "--web-pages") {
+            options.webPages = value();
         } else if (argument.starts_with('-')) {
             throw std::invalid_argument("unknown option: " + argument);
         } else {

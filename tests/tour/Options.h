@@ -27,6 +27,8 @@ struct Options {
     bool promotion = false;
     /// Where the server's pictures come from, with `promotion`; empty for those drawn with the build.
     std::string promotionPictures;
+    /// A folder of folders, each of which the store server serves as the store page; empty for the visits.
+    std::string webPages;
     /// None means all.
     std::vector<std::string> names;
 };

@@ -4,6 +4,7 @@
 #include "tests/tour/Bench.h"
 #include "tests/tour/Monkey.h"
 #include "tests/tour/PromotionServer.h"
+#include "tests/tour/WebPages.h"
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -112,7 +113,8 @@ int main(int count, char** arguments)
 {
     using namespace fair::tour;
     try {
-        return playAll(Options::parse(std::span(arguments, count).subspan(1))) ? 0 : 1;
+        const Options options = Options::parse(std::span(arguments, count).subspan(1));
+        return (options.webPages.empty() ? playAll(options) : visitWebPages(options)) ? 0 : 1;
     } catch (const std::invalid_argument& error) {
         std::fprintf(stderr, "%s\n%s\n", error.what(), Options::usage());
         return 2;

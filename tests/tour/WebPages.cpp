@@ -1,0 +1,209 @@
+#include "tests/tour/WebPages.h"
+
+#include "Settings.h"
+#include "engine/platform/Files.h"
+#include "engine/web/WebView.h"
+#include "host/JavaSide.h"
+#include "tests/loopback/LoopbackServer.h"
+#include "tests/tour/Bench.h"
+#include "tests/tour/GameStage.h"
+#include "tests/tour/Navigation.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace fair::tour {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+/// Files that end in one of these are served under the rest of their name, slowly or never.
+constexpr std::pair<const char*, std::chrono::milliseconds> paces[] = {{".slow", 300ms}, {".silent", 24h}};
+
+/// The store's web server, serving one folder on loopback: "index.html" is the store page of the game, and the other
+/// files lie beside it, where the page's relative references lead.
+class StoreServer {
+public:
+    explicit StoreServer(const fs::path& folder) : server_({settings::storeServer})
+    {
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            if (!entry.is_regular_file())
+                continue;
+            std::string name = entry.path().lexically_relative(folder).generic_string();
+            engine::LoopbackServer::Answer answer{.body = readFile(entry.path()).value_or(""),
+                                                  .contentType = typeOf(entry.path())};
+            for (const auto& [ending, pace] : paces)
+                if (name.ends_with(ending)) {
+                    name.resize(name.size() - std::string_view(ending).size());
+                    answer.pace = pace;
+                }
+            server_.serve(format("/%s/%s", JavaSide::packageName, name == "index.html" ? "android" : name.c_str()),
+                          std::move(answer));
+        }
+    }
+
+private:
+    static std::string typeOf(const fs::path& file)
+    {
+        const std::string extension = file.extension();
+        return extension == ".html" ? "text/html" : extension == ".css" ? "text/css" : "application/octet-stream";
+    }
+
+    engine::LoopbackServer server_;
+};
+
+/// The most memory that the game has held since the last call, in MiB.
+double peakResidentMiBSinceLast()
+{
+    std::ifstream status("/proc/self/status");
+    double peak = 0;
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:"))
+            peak = std::stod(line.substr(6)) / 1024;
+    // The kernel starts the peak afresh from what is held now.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return peak;
+}
+
+bool seesPage(Tour& tour)
+{
+    return !tour.findAll([](Node& node) { return dynamic_cast<WebView*>(&node) != nullptr; }).empty();
+}
+
+struct Outcome {
+    bool shown = false;
+    bool failed = false;
+    double frameMsMax = 0;
+    std::map<std::string, double> bench;
+    double peakMiB = 0;
+};
+
+/// Opens the store page, waits for it, scrolls it, closes it and returns on the menu.
+Outcome visitStorePage(GameStage& stage, Tour& tour)
+{
+    const std::size_t messages = stage.messages().size();
+    Outcome outcome;
+    peakResidentMiBSinceLast();
+    {
+        Bench bench(stage);
+        // The bench draws after each step; the frame is that and the step. The page is read and fetched in real
+        // time, and so is its deadline kept: the steps keep to it too.
+        const auto draw = std::move(stage.afterStep);
+        const auto start = std::chrono::steady_clock::now();
+        long frames = 0;
+        stage.afterStep = [&] {
+            const double stepMs = stage.lastStepMs();
+            outcome.frameMsMax = std::max(outcome.frameMsMax, stepMs + millisecondsOf(draw));
+            std::this_thread::sleep_until(start + ++frames * std::chrono::microseconds(16'667));
+        };
+        leaveBy(tour, "ButtonQuenloStore");
+        tour.waitForScreen("SceneTokoTolmi");
+        tour.waitUntil("the page or its failure", [&] {
+            outcome.shown = seesPage(tour);
+            outcome.failed = stage.messages().size() > messages;
+            return outcome.shown || outcome.failed;
+        });
+        tour.wait(0.5f);
+        tour.shot("page");
+        if (outcome.shown) {
+            const Vec2 low{683, 100};
+            const Vec2 high{683, 550};
+            for (int i = 0; i < 3; ++i)
+                tour.drag(low, high);
+            tour.wait(1);
+            tour.shot("scrolled");
+            tour.drag(high, low);
+            tour.wait(1);
+        }
+        leaveBy(tour, "ButtonClose");
+        tour.waitForScreen("SceneMenu");
+        tour.wait(1);
+        stage.afterStep = draw;
+        outcome.bench = bench.results();
+    }
+    outcome.peakMiB = peakResidentMiBSinceLast();
+    return outcome;
+}
+
+void printLine(const std::string& page, const Outcome& outcome)
+{
+    rapidjson::StringBuffer line;
+    rapidjson::Writer json(line);
+    json.StartObject();
+    json.Key("page");
+    json.String(page.c_str());
+    json.Key("shown");
+    json.Bool(outcome.shown);
+    json.Key("failed");
+    json.Bool(outcome.failed);
+    json.SetMaxDecimalPlaces(3);
+    for (const auto& [key, figure] : {std::pair{"frame_ms_max", outcome.frameMsMax},
+                                      {"fill_ms", outcome.bench.at("fill_ms")},
+                                      {"peak_rss_mb", outcome.peakMiB}}) {
+        json.Key(key);
+        json.Double(figure);
+    }
+    json.EndObject();
+    std::puts(line.GetString());
+    std::fflush(stdout);
+}
+
+std::vector<fs::path> foldersOf(const std::string& folder)
+{
+    std::vector<fs::path> folders;
+    // The game's files take a relative path to lie in its package.
+    for (const auto& entry : fs::directory_iterator(fs::absolute(folder)))
+        if (entry.is_directory())
+            folders.push_back(entry.path());
+    std::ranges::sort(folders);
+    if (folders.empty())
+        throw std::invalid_argument("no page in " + folder);
+    return folders;
+}
+
+} // namespace
+
+bool visitWebPages(const Options& options)
+{
+    const std::vector<fs::path> folders = foldersOf(options.webPages);
+    GameStage stage(options);
+    Tour tour(stage, options.seed, options.english);
+    bool ok = true;
+    try {
+        stage.beginVisit("web-pages");
+        reachMenu(tour);
+        for (const fs::path& folder : folders) {
+            const std::string page = folder.filename();
+            const StoreServer server(folder);
+            const std::optional<std::string> stored = readFile(writableFolder() + "store.json");
+            stage.beginVisit(page);
+            const Outcome outcome = visitStorePage(stage, tour);
+            printLine(page, outcome);
+
+            std::string expected = readFile(folder / "outcome").value_or("");
+            expected.erase(expected.find_last_not_of(" \n") + 1);
+            const auto complain = [&](const std::string& what) {
+                std::fprintf(stderr, "%s: %s\n", page.c_str(), what.c_str());
+                ok = false;
+            };
+            if (!expected.empty() && expected != (outcome.shown ? "shown" : "failed"))
+                complain("the page was not " + expected);
+            if (readFile(writableFolder() + "store.json") != stored)
+                complain("the page has stored something");
+        }
+    } catch (const Failure& failure) {
+        std::fprintf(stderr, "%s, in %s\n", failure.what(), tour.screen().c_str());
+        tour.shot("failed");
+        return false;
+    }
+    return ok;
+}
+
+} // namespace fair::tour

@@ -1,0 +1,146 @@
+// Writes the pages that the tour's web-page run opens: a plain store page, and pages made as a hostile server would
+// make them. Each folder holds "index.html", what it refers to, and the outcome that the game must give it.
+
+#include "engine/platform/Files.h"
+#include "engine/render/Image.h"
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace {
+
+using engine::Image;
+
+constexpr std::size_t bodyLimit = 4 << 20;
+
+/// A word of its own for every number.
+std::string wordOf(int number)
+{
+    std::string word;
+    for (; number > 0 || word.empty(); number /= 26)
+        word += static_cast<char>('a' + number % 26);
+    return word;
+}
+
+std::string words(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += wordOf(i) + ' ';
+    return text;
+}
+
+std::string repeated(const std::string& piece, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+const std::string plainPage = R"(<!DOCTYPE html>
+<html><head><meta charset=utf-8><title>Quenlo's Fun Fair</title>
+<style>
+body { font-family: sans-serif; color: #333; margin: 16px }
+h1 { color: #e05a00 }
+.card { border: 2px solid #f0b000; border-radius: 12px; padding: 12px; background: #fff8e0 }
+.card img { float: left; margin-right: 12px }
+a.button { display: inline-block; padding: 8px 16px; background: #2a8; color: #fff; border-radius: 8px }
+</style></head>
+<body>
+<h1>Quenlo's Fun Fair</h1>
+<div class=card><img src=app.png width=150 height=100>
+<p>Twelve attractions, a fair map to explore and a star shop to spend the stars in. Made for children of three to six,
+with no text to read and nothing to buy by accident.</p>
+<p><a class=button href="https://store.tolmiworks.example/more">More from the makers</a></p></div>
+<ul><li>Ferris wheel, carousel and pirate ship</li><li>Cotton candy, barbecue and popcorn</li>
+<li>Claw machine, ring toss and fishing</li></ul>
+<p>Questions? <a href="mailto:hello@tolmiworks.example">Write to us</a>.</p>
+</body></html>
+)";
+
+struct Page {
+    const char* name;
+    const char* outcome;
+    std::function<std::string(const std::string& folder)> make;
+};
+
+bool savePicture(const std::string& path, int side, engine::Colour colour)
+{
+    return Image::filled(side, side, colour).savePng(path);
+}
+
+const Page pages[] = {
+    {"plain", "shown",
+     [](const std::string& folder) {
+         Image picture = Image::filled(300, 200, {255, 190, 40, 255});
+         for (int y = 40; y < 160; ++y)
+             for (int x = 100; x < 200; ++x)
+                 picture.at(x, y) = {40, 140, 220, 255};
+         picture.savePng(folder + "/app.png");
+         return plainPage;
+     }},
+    {"selector-of-stars", "failed",
+     [](const std::string&) {
+         return "<style>p" + repeated(" *", 200) + " { color: red }</style>" + repeated("<div>", 120) + "x" +
+                repeated("</div>", 120) + "<!--" + std::string(12'000, '-') + "-->";
+     }},
+    {"selector-of-divs", "failed",
+     [](const std::string&) {
+         return "<style>" + repeated("div ", 10'000) + "{ color: red }</style>" + repeated("<div>", 120) + "x";
+     }},
+    {"one-paragraph", "failed", [](const std::string&) { return "<p>" + repeated("fair ", 800'000); }},
+    {"distinct-words", "failed", [](const std::string&) { return "<p>" + words(600'000); }},
+    {"full-body", "shown",
+     [](const std::string&) {
+         const std::string page = "<p>" + words(2'000) + "<!--";
+         return page + repeated("fair ", static_cast<int>(bodyLimit - 1'000 - page.size()) / 5) + "-->";
+     }},
+    {"large-style", "failed",
+     [](const std::string&) {
+         std::string style = "<style>";
+         for (int i = 0; style.size() < 1'000'000; ++i)
+             style += ".c" + std::to_string(i) + " { color: #123; margin: 1px }\n";
+         return style + "</style><p class=c7>styled";
+     }},
+    {"wide-words", "shown",
+     [](const std::string&) { return "<body style='width: 20000px; font-size: 200px'>" + words(25'000) + "</body>"; }},
+    {"large-pictures", "shown",
+     [](const std::string& folder) {
+         savePicture(folder + "/large.png", 4096, {200, 60, 60, 255});
+         std::string page = "<p>Pictures";
+         for (int i = 0; i < 100; ++i)
+             page += "<img src='large.png?" + std::to_string(i) + "'>";
+         return page;
+     }},
+    {"slow-picture", "shown",
+     [](const std::string& folder) {
+         savePicture(folder + "/slow.png.slow", 64, {60, 60, 200, 255});
+         return std::string("<p>A picture that trickles in<img src=slow.png>");
+     }},
+    {"silent-picture", "shown",
+     [](const std::string& folder) {
+         savePicture(folder + "/silent.png.silent", 64, {60, 200, 60, 255});
+         return std::string("<p>A picture that never comes<img src=silent.png>");
+     }},
+};
+
+} // namespace
+
+int main(int count, char** arguments)
+{
+    if (count != 2) {
+        std::fprintf(stderr, "usage: make_web_pages FOLDER\n");
+        return 2;
+    }
+    for (const Page& page : pages) {
+        const std::string folder = std::string(arguments[1]) + "/" + page.name;
+        if (!engine::makeFolders(folder) || !engine::writeFile(folder + "/index.html", page.make(folder)) ||
+            !engine::writeFile(folder + "/outcome", page.outcome)) {
+            std::fprintf(stderr, "cannot write %s\n", folder.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
