@@ -105,11 +105,16 @@ Outcome visitStorePage(GameStage& stage, Tour& tour)
         };
         leaveBy(tour, "ButtonQuenloStore");
         tour.waitForScreen("SceneTokoTolmi");
-        tour.waitUntil("the page or its failure", [&] {
-            outcome.shown = seesPage(tour);
-            outcome.failed = stage.messages().size() > messages;
-            return outcome.shown || outcome.failed;
-        });
+        // A page shows within seconds of its body; what the body takes to come, and a machine that is busy with
+        // other work, are no part of that.
+        tour.waitUntil(
+            "the page or its failure",
+            [&] {
+                outcome.shown = seesPage(tour);
+                outcome.failed = stage.messages().size() > messages;
+                return outcome.shown || outcome.failed;
+            },
+            120);
         tour.wait(0.5f);
         tour.shot("page");
         if (outcome.shown) {
