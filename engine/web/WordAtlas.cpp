@@ -54,6 +54,10 @@ void WordAtlas::repack(int index)
             copy(old, std::exchange(word.pixels, *place), sheet.image, place->origin());
         entry = place ? std::next(entry) : words_.erase(entry);
     }
+    // What this frame has drawn from the sheet so far keeps the old texture; what follows reads the new places.
+    if (sheet.texture)
+        retired_.push_back(std::move(sheet.texture));
+    sheet.texture = Texture::fromImage("page words", sheet.image);
     sheet.isChanged = true;
 }
 

@@ -43,6 +43,36 @@ TEST(WordAtlas, WordsThatLeaveTheWindowGiveTheirRoomBack)
     atlas.endFrame();
 }
 
+TEST(WordAtlas, AWordMovedToMakeRoomIsReadFromWhereItNowLies)
+{
+    // Each word has a colour of its own, so that reading another word's pixels shows.
+    const auto colourOf = [](int word) { return Colour{static_cast<std::uint8_t>(20 * word), 100, 200, 255}; };
+    const auto find = [&](WordAtlas& atlas, int word) {
+        return atlas.find(nullptr, std::to_string(word), [&] { return Image::filled(500, 300, colourOf(word)); });
+    };
+    constexpr int room = 6 * WordAtlas::sheets;
+    WordAtlas atlas;
+    atlas.beginFrame();
+    for (int word = 0; word < room; ++word)
+        find(atlas, word);
+    atlas.endFrame();
+    // Only the last word of the second sheet stays in the window.
+    atlas.beginFrame();
+    for (int word = 0; word < 6; ++word)
+        find(atlas, word);
+    find(atlas, room - 1);
+    atlas.endFrame();
+
+    atlas.beginFrame();
+    ASSERT_TRUE(find(atlas, room)) << "the second sheet is packed anew to take it";
+    const auto moved = find(atlas, room - 1);
+    ASSERT_TRUE(moved);
+    const Image sheet = moved->texture->decode();
+    EXPECT_EQ(sheet.at(static_cast<int>(moved->pixels.x) + 1, static_cast<int>(moved->pixels.y) + 1),
+              colourOf(room - 1));
+    atlas.endFrame();
+}
+
 TEST(WordAtlas, APageThatComesIntoViewFillsInOverSomeFrames)
 {
     const Image small = Image::filled(20, 10, green);
