@@ -162,17 +162,17 @@ void WebPage::decodePictures()
         return fittedSize(natural, {std::ceil(size.width * scale * shrink), std::ceil(size.height * scale * shrink)});
     };
     // The first pictures of the page are decoded, as long as decoding them takes no longer than a moment.
-    double read = 0;
-    double kept = 0;
+    double readPixels = 0;
+    double keptPixels = 0;
     std::erase_if(drawn, [&](const auto& picture) {
         const Size natural = *files_.all().at(picture.first).size;
         const Size size = shown(natural, picture.second, 1);
-        read += static_cast<double>(natural.width) * natural.height;
-        kept += static_cast<double>(size.width) * size.height;
-        return read > pictureReadPixels;
+        readPixels += static_cast<double>(natural.width) * natural.height;
+        keptPixels += static_cast<double>(size.width) * size.height;
+        return readPixels > pictureReadPixels;
     });
     // Over the budget, every picture gives up the same share of its pixels.
-    const float shrink = std::min(1., std::sqrt(pictureBudgetPixels / std::max(kept, 1.)));
+    const float shrink = std::min(1., std::sqrt(pictureBudgetPixels / std::max(keptPixels, 1.)));
     for (const auto& [url, size] : drawn) {
         PageFiles::File& file = files_.all().at(url);
         if (Image image = decodeForeign(file.content, {}, shown(*file.size, size, shrink)); !image.isEmpty())

@@ -16,6 +16,11 @@ bool isEnglish()
     return GlobalVar::language == GlobalVar::English;
 }
 
+bool isIcon(std::string_view unit)
+{
+    return std::ranges::find(iconUnits, unit) != iconUnits.end();
+}
+
 } // namespace
 
 Sprite* adMark(float scale)
@@ -34,12 +39,12 @@ Size largestPicture(std::string_view unit)
     // Every other picture is largest on the full-screen page, which stretches it over the window: a tablet's full
     // screen is as much as it ever needs.
     constexpr Size page{2560, 1600};
-    return std::ranges::find(iconUnits, unit) != iconUnits.end() ? icon * (1 / downloadedScale()) : page;
+    return isIcon(unit) ? icon * (1 / downloadedScale()) : page;
 }
 
 Size neededPixels(std::string_view unit)
 {
-    if (std::ranges::find(iconUnits, unit) != iconUnits.end())
+    if (isIcon(unit))
         return largestPicture(unit);
     // The page shows the exit picture over the window's height, or over its width on a tablet. The exit dialog
     // draws it at nine tenths of its own size, which for a picture of this size is more than the window shows.

@@ -35,7 +35,7 @@ constexpr std::string_view pictureTail = "_ads.png";
 
 std::string picturePath(const std::string& name)
 {
-    return writableFolder() + format("internal/unit_%s_ads.png", name.c_str());
+    return writableFolder() + "internal/" + std::string(pictureHead) + name + std::string(pictureTail);
 }
 
 /// Where a view or a click of the unit is reported.

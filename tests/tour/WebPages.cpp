@@ -93,14 +93,13 @@ Outcome visitStorePage(GameStage& stage, Tour& tour)
     peakResidentMiBSinceLast();
     {
         Bench bench(stage);
-        // The bench draws after each step; the frame is that and the step. The page is read and fetched in real
-        // time, and so is its deadline kept: the steps keep to it too.
-        const auto draw = std::move(stage.afterStep);
+        // The bench draws and times each frame after its step. The page is read and fetched in real time, and so is
+        // its deadline kept: the steps keep to it too.
+        const auto timeFrame = std::move(stage.afterStep);
         const auto start = std::chrono::steady_clock::now();
         long frames = 0;
         stage.afterStep = [&] {
-            const double stepMs = stage.lastStepMs();
-            outcome.frameMsMax = std::max(outcome.frameMsMax, stepMs + millisecondsOf(draw));
+            timeFrame();
             std::this_thread::sleep_until(start + ++frames * std::chrono::microseconds(16'667));
         };
         leaveBy(tour, "ButtonQuenloStore");
@@ -130,8 +129,10 @@ Outcome visitStorePage(GameStage& stage, Tour& tour)
         leaveBy(tour, "ButtonClose");
         tour.waitForScreen("SceneMenu");
         tour.wait(1);
-        stage.afterStep = draw;
+        stage.afterStep = timeFrame;
         outcome.bench = bench.results();
+        // Opening and closing the store page count as much as the frames in between.
+        outcome.frameMsMax = std::max(outcome.bench.at("frame_ms_max"), outcome.bench.at("scene_change_ms_max"));
     }
     outcome.peakMiB = peakResidentMiBSinceLast();
     return outcome;
