@@ -1,13 +1,11 @@
 // Unpacking the resource archive at first start.
 
 #include "Settings.h"
+#include "engine/base/Worker.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Zip.h"
 #include "library/TolmiRes.h"
 #include "library/TolmiUserData.h"
-
-#include <functional>
-#include <thread>
 
 namespace fair {
 namespace {
@@ -21,32 +19,11 @@ constexpr Failure interrupted = "The game was closed meanwhile.";
 
 constexpr char separators[] = "/\\";
 
-/// The thread that unpacks. It is stopped and waited for before anything that it uses is destroyed.
-class Worker {
-public:
-    ~Worker() { stop(); }
-
-    void start(std::function<void()> work) { thread_ = std::thread(std::move(work)); }
-
-    void stop()
-    {
-        stopping_ = true;
-        if (thread_.joinable())
-            thread_.join();
-        stopping_ = false;
-    }
-
-    bool isStopping() const { return stopping_; }
-
-private:
-    std::thread thread_;
-    std::atomic<bool> stopping_ = false;
-};
-
-/// Made on first use, and so destroyed before the globals of other files.
-Worker& worker()
+/// The thread that unpacks. It works on the game's own data, so it is stopped and waited for before anything that it
+/// uses is destroyed. Made on first use, and so destroyed before the globals of other files.
+engine::Worker& worker()
 {
-    static Worker instance;
+    static engine::Worker instance("unpacking");
     return instance;
 }
 
@@ -104,7 +81,7 @@ Failure extractArchive(const std::string& zipPath, const std::string& password)
 
     TolmiRes::unzTotal = *count;
     for (int number = 1; number <= *count; ++number) {
-        if (worker().isStopping())
+        if (engine::jobAbandoned())
             return interrupted;
         TolmiRes::unzProcessed = number;
         if (const Failure failure = extractEntry(archive, zipPath.substr(0, separator + 1), password))
@@ -137,7 +114,7 @@ void TolmiRes::unzipResources()
 
     // Copying the archive out of the package takes a few frames' time, so the worker does that too.
     unzRunning = true;
-    worker().start([zipPath = writableFolder() + "dat.zip"] {
+    worker().post([zipPath = writableFolder() + "dat.zip"] {
         const auto passwordTail = readFile("internal/data/log_xs.bdc");
         auto archive = readFile("internal/data/tolmi.app");
         if (!archive)
@@ -165,7 +142,7 @@ bool TolmiRes::unzipFile(const std::string& zipPath, bool deleteAfter, const std
 
 void TolmiRes::stopUnzip()
 {
-    worker().stop();
+    worker().stopAndWait();
     unzRunning = false;
     clearProgress();
 }

@@ -1,16 +1,46 @@
 #pragma once
 
-#include "engine/base/StoppableThread.h"
-
-#include <deque>
 #include <functional>
+#include <list>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace engine {
 
-/// A thread of its own that runs jobs one after another, in the order they were given. Destroying it drops the jobs
-/// that have not started and waits for the one that runs. A job that throws is logged and skipped.
+/// Functions that other threads hand to the main thread. The director runs them at each step.
+class MainThreadMail {
+public:
+    /// A function made ready to send. Making it allocates; sending it then cannot fail.
+    class Letter {
+    public:
+        explicit Letter(std::function<void()> function);
+        Letter(Letter&&) noexcept = default;
+        Letter& operator=(Letter&&) noexcept = default;
+
+    private:
+        friend class MainThreadMail;
+        std::list<std::function<void()>> node_;
+    };
+
+    /// Any thread. Never throws.
+    static void send(Letter letter) noexcept;
+    /// Runs, on the main thread, what has been sent so far, in the order it was sent.
+    static void deliver();
+    /// Forgets what has been sent and not yet delivered.
+    static void discard();
+};
+
+/// Hands `function` to the main thread, for a later step of the director. Any thread may call it.
+void postToMainThread(std::function<void()> function);
+
+/// A thread of its own that runs jobs one after another, in the order they were given. A job that throws, whatever
+/// it throws, is logged and skipped.
+///
+/// Destroying the worker, or abandoning its work, drops the jobs that have not started and never waits for the one
+/// that runs: that job goes on to its end on a thread of its own, which is not joined, and can see that it has been
+/// abandoned with `jobAbandoned()`. A job must therefore own, or share, everything that it touches.
 class Worker {
 public:
     explicit Worker(std::string name);
@@ -21,33 +51,49 @@ public:
     /// Runs `job` on the worker.
     void post(std::function<void()> job);
 
-private:
-    void run(const StopFlag& stop);
-    std::function<void()> next(const StopFlag& stop);
+    /// Drops what waits and leaves what runs to itself, as destroying does. Later jobs run at once on a new thread.
+    void abandon();
 
+    /// Drops what waits, tells the running job that it is abandoned and waits for it to return. Only for work on the
+    /// game's own data, whose jobs look at `jobAbandoned()` often.
+    void stopAndWait();
+
+    /// The jobs of one thread, shared with it.
+    struct Line;
+
+private:
     const std::string name_;
-    std::mutex mutex_;
-    std::condition_variable waiting_;
-    std::deque<std::function<void()>> jobs_;
-    bool stopping_ = false;
-    StoppableThread thread_;
+    std::shared_ptr<Line> line_;
 };
 
-/// Hands `function` to the main thread, for a later step of the director. Any thread may call it.
-void postToMainThread(std::function<void()> function);
+/// On a worker's thread: whether the job that runs has been abandoned, so that it may give up early. Elsewhere false.
+bool jobAbandoned();
 
 /// Has `job` run on the worker and then `then` run on the main thread, in a later step of the director, with the
-/// job's result, unless `owner` has expired by then (the job itself still runs). `job` must not touch main-thread
-/// state; `then` is released on the main thread once the job has run.
+/// job's result, or with nothing when the job threw (running out of memory included), unless `owner` has expired by
+/// then (the job itself still runs). `job` must not touch main-thread state; `then` is released on the main thread.
 template <class T>
-void runThen(Worker& worker, std::weak_ptr<void> owner, std::function<T()> job, std::function<void(T)> then)
+void runThen(Worker& worker, std::weak_ptr<void> owner, std::function<T()> job,
+             std::function<void(std::optional<T>)> then)
 {
-    worker.post([owner = std::move(owner), job = std::move(job), then = std::move(then)]() mutable {
-        auto result = std::make_shared<T>(job());
-        postToMainThread([owner = std::move(owner), result = std::move(result), then = std::move(then)] {
+    // The answer and the letter that carries it are made before the job runs, so that a job that ran out of memory
+    // still gets its failure home.
+    auto answer = std::make_shared<std::optional<T>>();
+    auto letter = std::make_shared<std::optional<MainThreadMail::Letter>>(
+        MainThreadMail::Letter([owner = std::move(owner), answer, then = std::move(then)]() mutable {
             if (!owner.expired())
-                then(std::move(*result));
-        });
+                then(std::move(*answer));
+            // The job's captures may hold what only the main thread may let go.
+            then = nullptr;
+        }));
+    worker.post([job = std::move(job), answer = std::move(answer), letter = std::move(letter)]() mutable {
+        try {
+            *answer = job();
+        } catch (...) {
+            answer->reset();
+        }
+        job = nullptr;
+        MainThreadMail::send(std::move(**letter));
     });
 }
 

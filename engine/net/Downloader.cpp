@@ -39,7 +39,9 @@ Downloader::Downloader(const std::string& url, const std::string& path, std::siz
               const auto body = std::make_shared<const std::string>(response.body);
               runThen<bool>(
                   judge, alive, [accept, body] { return accept(*body); },
-                  [path, onDone, body](bool accepted) { onDone(accepted && store(path, *body)); });
+                  [path, onDone, body](std::optional<bool> accepted) {
+                      onDone(accepted.value_or(false) && store(path, *body));
+                  });
           },
           maxBytes)
 {

@@ -1,31 +1,14 @@
 #include "engine/scene/Director.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/base/Worker.h"
 #include "engine/platform/Store.h"
 
-#include <mutex>
-
 namespace engine {
-namespace {
-
-struct Mailbox {
-    std::mutex mutex;
-    std::vector<std::function<void()>> functions;
-
-    std::vector<std::function<void()>> take()
-    {
-        const std::scoped_lock lock(mutex);
-        return std::exchange(functions, {});
-    }
-};
-
-// Neither this nor the director is ever destroyed: a worker thread may still post while the process exits.
-Mailbox& mailbox = *new Mailbox;
-
-} // namespace
 
 Director& director()
 {
+    // Never destroyed: a worker thread may still post while the process exits.
     static Director& instance = *new Director;
     return instance;
 }
@@ -135,14 +118,12 @@ Presentation Director::presentation() const
 
 void Director::post(std::function<void()> function)
 {
-    const std::scoped_lock lock(mailbox.mutex);
-    mailbox.functions.push_back(std::move(function));
+    postToMainThread(std::move(function));
 }
 
 void Director::runPosted()
 {
-    for (const auto& function : mailbox.take())
-        function();
+    MainThreadMail::deliver();
 }
 
 void Director::releaseScenes()
@@ -152,7 +133,7 @@ void Director::releaseScenes()
     request({});
     outgoing_ = nullptr;
     input_ = {};
-    mailbox.take();
+    MainThreadMail::discard();
 }
 
 void Director::reset()

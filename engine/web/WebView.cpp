@@ -186,8 +186,10 @@ void WebView::read(const Navigation& navigation, const std::string& url)
     reading_ = std::make_shared<bool>();
     runThen<WebPage::Reading>(
         pageWorker(), reading_, [page = incoming_] { return page->read(); },
-        [this, navigation, url](WebPage::Reading reading) {
+        [this, navigation, url](std::optional<WebPage::Reading> outcome) {
             keepUntilFrameEnds(this);
+            // A page whose reading threw is one that did not load.
+            const auto reading = outcome.value_or(WebPage::Reading::TooLarge);
             if (reading == WebPage::Reading::Complete) {
                 arrive(navigation, url);
             } else if (reading == WebPage::Reading::WantsFiles && secondsSinceBody_ > filesSeconds) {

@@ -263,12 +263,12 @@ void TolmiCrossAds::judgeStoredPictures()
         Worker& worker = judgingWorker();
         runThen<JudgedPicture>(
             worker, listening, [path, room = roomFor(name)] { return judgePicture(readFile(path).value_or(""), room); },
-            [name, path](JudgedPicture picture) {
+            [name, path](std::optional<JudgedPicture> picture) {
                 // The worker judges in order, so no download of this run can have stored a newer picture yet.
-                if (picture.image.isEmpty())
+                if (!picture || picture->image.isEmpty())
                     removeFile(path);
                 else
-                    keepPicture(name, std::move(picture));
+                    keepPicture(name, std::move(*picture));
             });
     }
 }
