@@ -3,337 +3,313 @@
 #include <gumbo.h>
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 #include <span>
+#include <unordered_map>
 
 namespace engine {
 namespace {
 
-bool isBlank(char letter)
+bool isBlank(char c)
 {
-    return std::isspace(static_cast<unsigned char>(letter)) != 0;
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
 }
 
-std::string_view trimmed(std::string_view text)
+std::span<const GumboNode* const> childrenOf(const GumboNode* node)
 {
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
+    const GumboVector& children =
+        node->type == GUMBO_NODE_DOCUMENT ? node->v.document.children : node->v.element.children;
+    return {reinterpret_cast<const GumboNode* const*>(children.data), children.length};
 }
 
-std::string lowerCase(std::string_view text)
+bool isElement(const GumboNode* node)
 {
-    std::string lower(text);
-    for (char& letter : lower)
-        letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
-    return lower;
+    return node->type == GUMBO_NODE_ELEMENT;
 }
 
-/// The ways of choosing `k` of `n`, which grows past any budget long before a double overflows.
-double choose(int n, int k)
-{
-    if (k > n)
-        return 0;
-    double ways = 1;
-    for (int i = 0; i < k; ++i)
-        ways = ways * (n - i) / (i + 1);
-    return ways;
-}
+/// An element as a selector sees it, its names numbered.
+struct Element {
+    int parent = -1;
+    int tag = -1;
+    int id = -1;
+    std::vector<int> classes{};
+    int siblingsBefore = 0;
+    int siblingsAfter = 0;
+    bool isLink = false;
+};
 
-/// Where the quotation or the comment that starts at `at` ends, past its last character.
-std::size_t endOfQuote(std::string_view css, std::size_t at)
-{
-    if (css.substr(at, 2) == "/*") {
-        const std::size_t end = css.find("*/", at + 2);
-        return end == css.npos ? css.size() : end + 2;
+/// A compound with its names numbered; a name that no element has can match nothing.
+struct Test {
+    static constexpr int any = -1;
+    static constexpr int none = -2;
+    int tag = any;
+    int id = any;
+    std::vector<int> classes{};
+    const css::Compound* compound = nullptr;
+
+    bool matches(const Element& element) const
+    {
+        return (tag == any || tag == element.tag) && (id == any || id == element.id) &&
+               std::ranges::all_of(classes,
+                                   [&](int name) { return std::ranges::binary_search(element.classes, name); }) &&
+               (!compound->isLink || element.isLink) && (!compound->isFirstChild || element.siblingsBefore == 0) &&
+               (!compound->isLastChild || element.siblingsAfter == 0);
     }
-    for (std::size_t i = at + 1; i < css.size(); ++i)
-        if (css[i] == '\\')
-            ++i;
-        else if (css[i] == css[at])
-            return i + 1;
-    return css.size();
-}
 
-bool startsQuote(std::string_view css, std::size_t at)
-{
-    return css[at] == '"' || css[at] == '\'' || css.substr(at, 2) == "/*";
-}
+    /// Finding out whether an element is a first or last child walks along its siblings.
+    double cost(const Element& element) const
+    {
+        return 1. + (compound->isFirstChild ? element.siblingsBefore : 0) +
+               (compound->isLastChild ? element.siblingsAfter : 0);
+    }
+};
 
-/// Past the bracket that closes the one at `at`, whichever of ( [ { it is.
-std::size_t endOfBracket(std::string_view css, std::size_t at)
+/// The grid of a table: its rows, and as many columns as its widest row reaches, rows spanned from above included.
+double cellsOf(const GumboNode* table)
 {
-    int open = 0;
-    for (std::size_t i = at; i < css.size();) {
-        if (startsQuote(css, i)) {
-            i = endOfQuote(css, i);
+    std::vector<const GumboNode*> rows;
+    for (const GumboNode* child : childrenOf(table)) {
+        if (!isElement(child))
             continue;
-        }
-        if (css[i] == '(' || css[i] == '[' || css[i] == '{')
-            ++open;
-        else if ((css[i] == ')' || css[i] == ']' || css[i] == '}') && --open == 0)
-            return i + 1;
-        ++i;
+        if (child->v.element.tag == GUMBO_TAG_TR)
+            rows.push_back(child);
+        else if (const GumboTag tag = child->v.element.tag;
+                 tag == GUMBO_TAG_TBODY || tag == GUMBO_TAG_THEAD || tag == GUMBO_TAG_TFOOT)
+            for (const GumboNode* row : childrenOf(child))
+                if (isElement(row) && row->v.element.tag == GUMBO_TAG_TR)
+                    rows.push_back(row);
     }
-    return css.size();
+    const auto span = [](const GumboElement& cell, const char* name) {
+        const GumboAttribute* attribute = gumbo_get_attribute(&cell.attributes, name);
+        return attribute ? std::max(1, std::atoi(attribute->value)) : 1;
+    };
+    std::vector<int> spannedFromAbove;
+    std::size_t columns = 0;
+    for (const GumboNode* row : rows) {
+        std::size_t column = 0;
+        for (const GumboNode* cell : childrenOf(row)) {
+            if (!isElement(cell) || (cell->v.element.tag != GUMBO_TAG_TD && cell->v.element.tag != GUMBO_TAG_TH))
+                continue;
+            while (column < spannedFromAbove.size() && spannedFromAbove[column] > 0)
+                ++column;
+            const auto across = static_cast<std::size_t>(span(cell->v.element, "colspan"));
+            spannedFromAbove.resize(std::max(spannedFromAbove.size(), column + across));
+            std::fill_n(spannedFromAbove.begin() + static_cast<long>(column), across, span(cell->v.element, "rowspan"));
+            column += across;
+        }
+        columns = std::max(columns, column);
+        for (int& left : spannedFromAbove)
+            left = std::max(0, left - 1);
+    }
+    const int below = spannedFromAbove.empty() ? 0 : std::ranges::max(spannedFromAbove);
+    return static_cast<double>(rows.size() + static_cast<std::size_t>(below)) * static_cast<double>(columns);
 }
 
-/// The selector lists of the sheet's rules, those inside @media and @supports too.
-std::vector<std::string_view> selectorListsOf(std::string_view css)
-{
-    std::vector<std::string_view> lists;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < css.size();) {
-        if (startsQuote(css, i)) {
-            i = endOfQuote(css, i);
-        } else if (css[i] == '{') {
-            const std::string_view prelude = trimmed(css.substr(start, i - start));
-            const std::string rule = lowerCase(prelude.substr(0, 9));
-            // Only these hold rules; the blocks of the others hold declarations, key frames or font faces.
-            if (rule.starts_with("@media") || rule.starts_with("@supports")) {
-                ++i;
-            } else {
-                if (!prelude.starts_with('@'))
-                    lists.push_back(prelude);
-                i = endOfBracket(css, i);
+class Counter {
+public:
+    PageCost::Counts counts;
+
+    /// The elements in document order, each after its parent.
+    void readDocument(std::string_view html)
+    {
+        GumboOptions options = kGumboDefaultOptions;
+        options.max_errors = 0;
+        const auto destroy = [&](GumboOutput* tree) { gumbo_destroy_output(&options, tree); };
+        const std::unique_ptr<GumboOutput, decltype(destroy)> tree(
+            gumbo_parse_with_options(&options, html.data(), html.size()), destroy);
+        struct Visit {
+            const GumboNode* node;
+            int index;
+            int depth;
+        };
+        std::vector<Visit> toVisit{{tree->document, -1, 0}};
+        while (!toVisit.empty() && counts.isWithinLimits()) {
+            const auto [node, index, depth] = toVisit.back();
+            toVisit.pop_back();
+            counts.depth = std::max(counts.depth, depth);
+            if (isElement(node) && node->v.element.tag == GUMBO_TAG_TABLE)
+                counts.tableCells += cellsOf(node);
+            const auto children = childrenOf(node);
+            const auto elements = std::ranges::count_if(children, isElement);
+            int before = 0;
+            // Pushed in reverse, so that they are numbered in document order.
+            std::vector<Visit> next;
+            for (const GumboNode* child : children) {
+                if (child->type == GUMBO_NODE_TEXT || child->type == GUMBO_NODE_WHITESPACE) {
+                    if (!isElement(node) || node->v.element.tag != GUMBO_TAG_STYLE)
+                        countText(child->v.text.text);
+                    continue;
+                }
+                if (!isElement(child))
+                    continue;
+                next.push_back({child,
+                                addElement(child->v.element, index, before, static_cast<int>(elements) - 1 - before),
+                                depth + 1});
+                ++before;
             }
-            start = i;
-        } else if (css[i] == '}' || css[i] == ';') {
-            start = ++i;
-        } else {
-            ++i;
+            std::ranges::reverse(next);
+            toVisit.insert(toVisit.end(), next.begin(), next.end());
+        }
+        counts.tags = static_cast<int>(elements_.size());
+    }
+
+    void countRules(const std::vector<css::Rule>& rules)
+    {
+        for (const css::Rule& rule : rules) {
+            const auto declarations = static_cast<double>(rule.declarations.size());
+            counts.kept += declarations * static_cast<double>(rule.selectors.size());
+            for (const css::Selector& selector : rule.selectors) {
+                if (!counts.isWithinLimits())
+                    return;
+                counts.applied += declarations * matchesOf(selector);
+            }
         }
     }
-    return lists;
-}
 
-/// The selectors of a list, split at its top-level commas.
-std::vector<std::string_view> selectorsOf(std::string_view list)
-{
-    std::vector<std::string_view> selectors;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= list.size();) {
-        if (i == list.size() || list[i] == ',') {
-            selectors.push_back(trimmed(list.substr(start, i - start)));
-            start = ++i;
-        } else if (startsQuote(list, i)) {
-            i = endOfQuote(list, i);
-        } else if (list[i] == '(' || list[i] == '[') {
-            i = endOfBracket(list, i);
-        } else {
-            ++i;
-        }
+private:
+    int nameOf(const std::string& name, bool isAdded)
+    {
+        const auto known = names_.find(name);
+        if (known != names_.end())
+            return known->second;
+        if (!isAdded)
+            return Test::none;
+        return names_.emplace(name, static_cast<int>(names_.size())).first->second;
     }
-    return selectors;
-}
 
-bool isCombinator(char letter)
-{
-    return letter == '>' || letter == '+' || letter == '~';
-}
+    int addElement(const GumboElement& gumbo, int parent, int before, int after)
+    {
+        Element element{.parent = parent, .siblingsBefore = before, .siblingsAfter = after};
+        if (gumbo.tag == GUMBO_TAG_UNKNOWN) {
+            GumboStringPiece name = gumbo.original_tag;
+            gumbo_tag_from_original_text(&name);
+            element.tag = nameOf(std::string(name.data, name.length), true);
+        } else {
+            element.tag = nameOf(gumbo_normalized_tagname(gumbo.tag), true);
+        }
+        if (const GumboAttribute* id = gumbo_get_attribute(&gumbo.attributes, "id"))
+            element.id = nameOf(std::string("#") + id->value, true);
+        if (const GumboAttribute* classes = gumbo_get_attribute(&gumbo.attributes, "class")) {
+            const std::string_view list = classes->value;
+            for (std::size_t i = 0; i < list.size(); ++i)
+                if (!isBlank(list[i]) && (i == 0 || isBlank(list[i - 1])))
+                    element.classes.push_back(
+                        nameOf("." + std::string(list.substr(i, list.find_first_of(" \t\r\n\f", i) - i)), true));
+            std::ranges::sort(element.classes);
+        }
+        element.isLink = gumbo.tag == GUMBO_TAG_A && gumbo_get_attribute(&gumbo.attributes, "href");
+        // The declarations of a style attribute, as the game writes them: separated by semicolons, which no value
+        // holds.
+        if (const GumboAttribute* style = gumbo_get_attribute(&gumbo.attributes, "style"); style && *style->value)
+            counts.applied += 1 + static_cast<double>(std::ranges::count(std::string_view(style->value), ';'));
+        elements_.push_back(std::move(element));
+        return static_cast<int>(elements_.size()) - 1;
+    }
 
-bool isNameLetter(char letter)
-{
-    return std::isalnum(static_cast<unsigned char>(letter)) || letter == '-' || letter == '_' ||
-           static_cast<unsigned char>(letter) >= 0x80;
-}
+    void countText(std::string_view text)
+    {
+        counts.textBytes += text.size();
+        for (std::size_t i = 0; i < text.size(); ++i)
+            counts.words += !isBlank(text[i]) && (i == 0 || isBlank(text[i - 1]));
+    }
 
-std::string_view nameAt(std::string_view text, std::size_t at)
-{
-    std::size_t end = at;
-    while (end < text.size() && isNameLetter(text[end]))
-        ++end;
-    return text.substr(at, end - at);
-}
+    Test testOf(const css::Compound& compound)
+    {
+        Test test{.compound = &compound};
+        if (!compound.tag.empty())
+            test.tag = nameOf(compound.tag, false);
+        if (!compound.id.empty())
+            test.id = nameOf("#" + compound.id, false);
+        for (const std::string& name : compound.classes)
+            test.classes.push_back(nameOf("." + name, false));
+        if (std::ranges::count(test.classes, Test::none))
+            test.tag = Test::none;
+        return test;
+    }
+
+    /// Counts the steps of matching the selector against every element, level by level from its left: `full_` is
+    /// what it takes to match the selector up to that compound at an element, `fromHere_` what a descendant
+    /// combinator spends trying the element and then its ancestors until one matches.
+    double matchesOf(const css::Selector& selector)
+    {
+        const std::size_t count = elements_.size();
+        std::vector<Test> tests;
+        for (const css::Compound& compound : selector.compounds)
+            tests.push_back(testOf(compound));
+
+        full_.assign(count, 0);
+        matched_.assign(count, 0);
+        fromHere_.assign(count, 0);
+        aboveMatched_.assign(count, 0);
+        std::vector<double> full(count);
+        std::vector<char> matched(count);
+        for (std::size_t level = 0; level < tests.size(); ++level) {
+            const Test& test = tests[level];
+            const bool isChild = level > 0 && selector.isChild[level - 1];
+            double steps = 0;
+            for (std::size_t e = 0; e < count; ++e) {
+                const Element& element = elements_[e];
+                full[e] = test.cost(element);
+                matched[e] = test.tag != Test::none && test.matches(element);
+                if (matched[e] && level > 0) {
+                    const int parent = element.parent;
+                    if (parent < 0) {
+                        matched[e] = false;
+                    } else if (isChild) {
+                        full[e] += full_[parent];
+                        matched[e] = matched_[parent];
+                    } else {
+                        full[e] += fromHere_[parent];
+                        matched[e] = aboveMatched_[parent];
+                    }
+                }
+                steps += full[e];
+            }
+            // Only the last level is tried on every element by the layout; the others, as the combinators lead.
+            if (level + 1 == tests.size()) {
+                counts.steps += steps;
+                break;
+            }
+            for (std::size_t e = 0; e < count; ++e) {
+                const int parent = elements_[e].parent;
+                fromHere_[e] = full[e] + (matched[e] || parent < 0 ? 0 : fromHereAt(parent));
+                aboveMatched_[e] = matched[e] || (parent >= 0 && aboveMatchedAt(parent));
+            }
+            std::swap(full, full_);
+            std::swap(matched, matched_);
+        }
+        return static_cast<double>(std::ranges::count(matched, 1));
+    }
+
+    // Of the level being written: an element's parent comes before it.
+    double fromHereAt(int e) const { return fromHere_[static_cast<std::size_t>(e)]; }
+    bool aboveMatchedAt(int e) const { return aboveMatched_[static_cast<std::size_t>(e)] != 0; }
+
+    std::vector<Element> elements_;
+    std::unordered_map<std::string, int> names_;
+    std::vector<double> full_;
+    std::vector<char> matched_;
+    std::vector<double> fromHere_;
+    std::vector<char> aboveMatched_;
+};
 
 } // namespace
 
-struct PageCost::Selector {
-    int parts = 0;
-    /// The combinators that try every ancestor, and every earlier sibling.
-    int descendants = 0;
-    int generalSiblings = 0;
-    /// A pseudo-class such as :nth-child counts the siblings of each element that it is tried on.
-    bool countsSiblings = false;
-    /// What the rightmost part asks of an element; empty for anything.
-    std::string tag;
-    std::string id;
-    std::vector<std::string> classes;
-};
-
-std::optional<PageCost> PageCost::of(const std::string& html, std::string_view defaultStyle)
+bool PageCost::Counts::isWithinLimits() const
 {
-    if (std::ranges::count(html, '<') > maxTags)
-        return std::nullopt;
-    GumboOptions options = kGumboDefaultOptions;
-    options.max_errors = maxParseErrors + 1;
-    const auto destroy = [&](GumboOutput* tree) { gumbo_destroy_output(&options, tree); };
-    const std::unique_ptr<GumboOutput, decltype(destroy)> tree(
-        gumbo_parse_with_options(&options, html.data(), html.size()), destroy);
-    if (static_cast<int>(tree->errors.length) > maxParseErrors)
-        return std::nullopt;
-
-    PageCost cost;
-    std::vector<std::string> styles{std::string(defaultStyle)};
-    std::size_t textBytes = 0;
-    int words = 0;
-    // Depth first, without recursion: a page may be nested far deeper than it is allowed to be.
-    struct Visit {
-        const GumboNode* node;
-        int depth;
-    };
-    std::vector<Visit> toVisit{{tree->document, 0}};
-    while (!toVisit.empty()) {
-        const auto [node, depth] = toVisit.back();
-        toVisit.pop_back();
-        if (depth > maxDepth)
-            return std::nullopt;
-        if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_WHITESPACE || node->type == GUMBO_NODE_CDATA) {
-            const std::string_view text = node->v.text.text;
-            const GumboNode* parent = node->parent;
-            const GumboTag holder = parent && parent->type == GUMBO_NODE_ELEMENT ? parent->v.element.tag : GUMBO_TAG_P;
-            if (holder == GUMBO_TAG_STYLE) {
-                styles.emplace_back(text);
-            } else if (holder != GUMBO_TAG_SCRIPT) {
-                textBytes += text.size();
-                for (std::size_t i = 0; i < text.size(); ++i)
-                    words += !isBlank(text[i]) && (i == 0 || isBlank(text[i - 1]));
-            }
-            continue;
-        }
-        if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE && node->type != GUMBO_NODE_DOCUMENT)
-            continue;
-
-        const GumboVector& children =
-            node->type == GUMBO_NODE_DOCUMENT ? node->v.document.children : node->v.element.children;
-        const std::span kin(reinterpret_cast<GumboNode* const*>(children.data), children.length);
-        const int elements = static_cast<int>(
-            std::ranges::count_if(kin, [](const GumboNode* child) { return child->type == GUMBO_NODE_ELEMENT; }));
-        int before = 0;
-        for (const GumboNode* child : kin) {
-            if (child->type == GUMBO_NODE_ELEMENT || child->type == GUMBO_NODE_TEMPLATE) {
-                const GumboElement& element = child->v.element;
-                Element seen{.depth = depth, .siblingsBefore = before++, .siblings = elements};
-                if (element.tag == GUMBO_TAG_UNKNOWN) {
-                    GumboStringPiece name = element.original_tag;
-                    gumbo_tag_from_original_text(&name);
-                    seen.tag = lowerCase({name.data, name.length});
-                } else {
-                    seen.tag = gumbo_normalized_tagname(element.tag);
-                }
-                if (const GumboAttribute* id = gumbo_get_attribute(&element.attributes, "id"))
-                    seen.id = id->value;
-                if (const GumboAttribute* classes = gumbo_get_attribute(&element.attributes, "class")) {
-                    const std::string_view list = classes->value;
-                    for (std::size_t i = 0; i < list.size(); ++i)
-                        if (!isBlank(list[i]) && (i == 0 || isBlank(list[i - 1])))
-                            seen.classes.emplace_back(list.substr(i, list.find_first_of(" \t\r\n\f", i) - i));
-                }
-                cost.elements_.push_back(std::move(seen));
-                if (std::ssize(cost.elements_) > maxTags)
-                    return std::nullopt;
-            }
-            toVisit.push_back({child, depth + 1});
-        }
-    }
-    if (textBytes > maxTextBytes || words > maxWords)
-        return std::nullopt;
-    for (const std::string& style : styles)
-        if (!cost.addStyle(style))
-            return std::nullopt;
-    return cost;
+    return tags <= maxTags && depth <= maxDepth && textBytes <= maxTextBytes && words <= maxWords &&
+           styleBytes <= maxStyleBytes && steps <= maxMatchingSteps && applied <= maxAppliedDeclarations &&
+           kept <= maxKeptDeclarations && tableCells <= maxTableCells;
 }
 
-std::optional<PageCost::Selector> PageCost::parse(std::string_view text)
+PageCost::Counts PageCost::of(std::string_view html, const std::vector<css::Rule>& rules, std::size_t styleBytes)
 {
-    Selector selector;
-    std::string_view rightmost;
-    for (std::size_t i = 0; i < text.size();) {
-        if (isBlank(text[i]) || isCombinator(text[i])) {
-            ++i;
-            continue;
-        }
-        if (selector.parts > 0) {
-            // What lies between this part and the one before: blanks alone, or a combinator among them.
-            std::size_t between = i;
-            while (between > 0 && (isBlank(text[between - 1]) || isCombinator(text[between - 1])))
-                --between;
-            const std::string_view gap = text.substr(between, i - between);
-            selector.descendants += gap.find_first_of(">+~") == gap.npos;
-            selector.generalSiblings += gap.find('~') != gap.npos;
-        }
-        if (++selector.parts > maxSelectorParts)
-            return std::nullopt;
-        const std::size_t start = i;
-        while (i < text.size() && !isBlank(text[i]) && !isCombinator(text[i]))
-            i = text[i] == '(' || text[i] == '[' ? endOfBracket(text, i)
-                : startsQuote(text, i)           ? endOfQuote(text, i)
-                                                 : i + 1;
-        rightmost = text.substr(start, i - start);
-        const std::string lower = lowerCase(rightmost);
-        for (const char* counting : {"nth-", "-child", "-of-type"})
-            selector.countsSiblings = selector.countsSiblings || lower.find(counting) != lower.npos;
-    }
-    if (selector.parts == 0)
-        return selector;
-
-    // Of the rightmost part only what is plain to see: its tag, its id and its classes.
-    if (const std::string_view tag = nameAt(rightmost, 0); !tag.empty())
-        selector.tag = lowerCase(tag);
-    for (std::size_t i = 0; i < rightmost.size();) {
-        const char mark = rightmost[i];
-        if (mark == '#' || mark == '.') {
-            const std::string_view name = nameAt(rightmost, i + 1);
-            if (mark == '#')
-                selector.id = name;
-            else
-                selector.classes.emplace_back(name);
-            i += 1 + name.size();
-        } else if (mark == '(' || mark == '[') {
-            i = endOfBracket(rightmost, i);
-        } else {
-            ++i;
-        }
-    }
-    return selector;
-}
-
-double PageCost::stepsOf(const Selector& selector) const
-{
-    // Every selector is tried on every element; those whose rightmost part may match go on to the ancestors.
-    double steps = static_cast<double>(elements_.size());
-    for (const Element& element : elements_) {
-        if ((!selector.tag.empty() && selector.tag != element.tag) ||
-            (!selector.id.empty() && selector.id != element.id) ||
-            !std::ranges::all_of(selector.classes,
-                                 [&](const std::string& name) { return std::ranges::count(element.classes, name); }))
-            continue;
-        steps += selector.parts * choose(element.depth, selector.descendants) *
-                 choose(element.siblingsBefore, selector.generalSiblings) *
-                 (selector.countsSiblings ? element.siblings : 1);
-        if (steps > maxMatchingSteps)
-            break;
-    }
-    return steps;
-}
-
-bool PageCost::addStyle(std::string_view css)
-{
-    if (styleBytes_ + css.size() > maxStyleBytes)
-        return false;
-    double steps = steps_;
-    for (const std::string_view list : selectorListsOf(css))
-        for (const std::string_view text : selectorsOf(list)) {
-            const std::optional<Selector> selector = parse(text);
-            if (!selector || (selector->parts > 0 && (steps += stepsOf(*selector)) > maxMatchingSteps))
-                return false;
-        }
-    styleBytes_ += css.size();
-    steps_ = steps;
-    return true;
+    Counter counter;
+    counter.counts.styleBytes = styleBytes;
+    counter.readDocument(html);
+    if (counter.counts.isWithinLimits())
+        counter.countRules(rules);
+    return counter.counts;
 }
 
 } // namespace engine

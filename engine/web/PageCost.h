@@ -1,16 +1,17 @@
 #pragma once
 
-#include <optional>
-#include <string>
+#include "engine/web/PageStyle.h"
+
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 namespace engine {
 
-/// What styling and laying out a page will cost litehtml, judged before it is handed the page. Matching a selector
-/// backtracks through the ancestors and the earlier siblings of an element, so the cost of a rule grows with the
-/// power of its combinators; the rest grows with the bytes of text and style and with the words.
+/// What styling and laying out a page will cost litehtml, counted on the page as the game has written it: its
+/// elements as the parser reads them again, and its rules, of the small grammar that the game writes. A selector is
+/// matched from its right: each compound is tested on an element, and a descendant combinator goes on trying each
+/// ancestor in turn until the rest of the selector matches there, so the work is counted for every element and every
+/// selector, without being done.
 class PageCost {
 public:
     // A page past any of these is refused. Real store pages stay far below them.
@@ -21,45 +22,35 @@ public:
     static constexpr std::size_t maxTextBytes = 512 << 10;
     /// litehtml keeps an element for every word and every space.
     static constexpr int maxWords = 30'000;
+    /// Of the sheets that are read, before they are written again.
     static constexpr std::size_t maxStyleBytes = 256 << 10;
-    static constexpr int maxSelectorParts = 16;
-    /// Each step is a test of one part of a selector against one element, some tens of nanoseconds.
+    /// Each step is a test of one compound of a selector against one element, or a step along its siblings for
+    /// `:first-child` and `:last-child`, some tens of nanoseconds.
     static constexpr double maxMatchingSteps = 2e7;
+    /// A declaration is applied afresh to every element that its rule matches, about a microsecond each.
+    static constexpr double maxAppliedDeclarations = 5e5;
+    /// litehtml keeps the declarations of a rule once for each of its selectors.
+    static constexpr double maxKeptDeclarations = 2e5;
+    /// The places of the tables' grids, the spans of cells included.
+    static constexpr double maxTableCells = 5e4;
 
-    /// Of the document and the style sheets that it holds; empty when they are past a limit already.
-    static std::optional<PageCost> of(const std::string& html, std::string_view defaultStyle);
-
-    /// Adds what a style sheet costs. False, and the sheet counts for nothing, when the page would then be past a
-    /// limit.
-    bool addStyle(std::string_view css);
-
-    /// What has been spent so far, to go back to before the style sheets of another reading are added.
-    struct Spent {
-        std::size_t styleBytes;
-        double steps;
-    };
-    Spent spent() const { return {styleBytes_, steps_}; }
-    void goBackTo(Spent spent) { std::tie(styleBytes_, steps_) = std::tie(spent.styleBytes, spent.steps); }
-
-private:
-    /// An element as the right end of a selector sees it.
-    struct Element {
-        std::string tag{};
-        std::string id{};
-        std::vector<std::string> classes{};
+    struct Counts {
+        int tags = 0;
         int depth = 0;
-        int siblingsBefore = 0;
-        int siblings = 0;
+        std::size_t textBytes = 0;
+        int words = 0;
+        std::size_t styleBytes = 0;
+        double steps = 0;
+        double applied = 0;
+        double kept = 0;
+        double tableCells = 0;
+
+        bool isWithinLimits() const;
     };
-    struct Selector;
 
-    /// Empty past the limit of parts; of no parts for what is no selector.
-    static std::optional<Selector> parse(std::string_view text);
-    double stepsOf(const Selector& selector) const;
-
-    std::vector<Element> elements_;
-    std::size_t styleBytes_ = 0;
-    double steps_ = 0;
+    /// Of the written document `html`, styled by `rules` (the game's own among them); `styleBytes` is what was read to
+    /// write them. Counting stops once a limit is passed.
+    static Counts of(std::string_view html, const std::vector<css::Rule>& rules, std::size_t styleBytes);
 };
 
 } // namespace engine

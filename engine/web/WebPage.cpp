@@ -2,6 +2,7 @@
 
 #include "engine/render/Decoder.h"
 #include "engine/web/Address.h"
+#include "engine/web/PageCost.h"
 
 #include <cmath>
 
@@ -10,11 +11,12 @@ namespace {
 
 constexpr int maxTiles = 20'000;
 
-/// How elements look before the page has its say.
+/// How elements look before the page has its say, written in the grammar of the pages' own style. The page's
+/// hidden elements, and what is never shown, are not written at all.
 constexpr char defaultStyle[] = R"css(
-    html, body, div, p, h1, h2, h3, h4, h5, h6, ul, ol, dl, dt, dd, hr, pre, blockquote, center, form, address,
-    article, aside, figure, figcaption, footer, header, main, nav, section { display: block }
-    head, link, meta, script, style, template, title, [hidden] { display: none }
+    html, body, div, p, h1, h2, h3, h4, h5, h6, ul, ol, dl, dt, dd, hr, pre, blockquote, center, address, article,
+    aside, figure, figcaption, footer, header, main, nav, section { display: block }
+    head, style { display: none }
     html { width: 100%; height: 100%; position: relative }
     body { margin: 8px }
     p, ul, ol, dl, pre, blockquote, figure, h1, h2, h3, h4, h5, h6 { margin-top: 0.8em; margin-bottom: 0.8em }
@@ -25,9 +27,9 @@ constexpr char defaultStyle[] = R"css(
     small, sub, sup { font-size: 0.83em }
     sub { vertical-align: sub }
     sup { vertical-align: super }
-    a[href] { color: #0645ad; text-decoration: underline }
+    a:link { color: #0645ad; text-decoration: underline }
     u, ins { text-decoration: underline }
-    s, del { text-decoration: line-through }
+    s, strike, del { text-decoration: line-through }
     center, th { text-align: center }
     pre { white-space: pre }
     br { display: block }
@@ -116,32 +118,57 @@ std::vector<Rect> tilesOf(const litehtml::background_paint& background, const Re
 } // namespace
 
 WebPage::WebPage(std::string url, std::string html, std::shared_ptr<const Font> face, Size window, bool shrinksToFit)
-    : url_(std::move(url)), html_(std::move(html)), face_(std::move(face)), window_(window), shrinksToFit_(shrinksToFit)
+    : url_(std::move(url)), html_(std::move(html)), face_(std::move(face)), window_(window),
+      shrinksToFit_(shrinksToFit), ownRules_(css::readSheet(defaultStyle, url_, window.width).rules)
 {
-    context_.load_master_stylesheet(defaultStyle);
+    context_.load_master_stylesheet(css::written(ownRules_).c_str());
 }
 
 WebPage::Reading WebPage::read()
 {
-    if (!cost_ && (cost_ = PageCost::of(html_, defaultStyle)))
-        ownCost_ = cost_->spent();
-    if (!cost_)
+    // litehtml reads only what the game writes: the page is parsed and written again once, and its style with every
+    // reading, as sheets arrive.
+    if (!rewritten_ && !(rewritten_ = RewrittenPage::of(html_, url_)))
         return Reading::TooLarge;
-    cost_->goBackTo(ownCost_);
+    std::vector<css::Rule> rules = ownRules_;
+    std::size_t styleBytes = 0;
+    std::set<std::string> seen;
+    for (const RewrittenPage::Sheet& sheet : rewritten_->sheets) {
+        if (sheet.url.empty())
+            addSheet(sheet.text, rewritten_->base, rules, styleBytes, seen);
+        else if (const PageFiles::File* file =
+                     seen.insert(sheet.url).second ? files_.wanted(sheet.url, false) : nullptr)
+            addSheet(file->content, sheet.url, rules, styleBytes, seen);
+    }
+    const std::string page = rewritten_->withStyle(css::written(std::span(rules).subspan(ownRules_.size())));
+    if (!PageCost::of(page, rules, styleBytes).isWithinLimits())
+        return Reading::TooLarge;
 
     // The page is read afresh with every file that has arrived, since litehtml cannot wait for a style sheet.
     document_.reset();
     fonts_.clear();
-    base_ = url_;
-    importedSheets_.clear();
-    document_ = litehtml::document::createFromUTF8(html_.c_str(), this, &context_);
-    if (isTooLarge_)
-        return Reading::TooLarge;
+    base_ = rewritten_->base;
+    document_ = litehtml::document::createFromUTF8(page.c_str(), this, &context_);
     if (files_.wantsMore())
         return Reading::WantsFiles;
     document_->render(window_.width);
     decodePictures();
     return Reading::Complete;
+}
+
+void WebPage::addSheet(std::string_view css, const std::string& base, std::vector<css::Rule>& rules, std::size_t& bytes,
+                       std::set<std::string>& seen)
+{
+    bytes += css.size();
+    if (bytes > PageCost::maxStyleBytes)
+        return;
+    css::Sheet sheet = css::readSheet(css, base, window_.width);
+    // A sheet may import itself, or one that imports it.
+    for (const std::string& url : sheet.imports)
+        if (seen.insert(url).second)
+            if (const PageFiles::File* imported = files_.wanted(url, false))
+                addSheet(imported->content, url, rules, bytes, seen);
+    std::ranges::move(sheet.rules, std::back_inserter(rules));
 }
 
 float WebPage::zoom() const
@@ -258,16 +285,9 @@ void WebPage::set_base_url(const char* base)
         base_ = resolveAddress(url_, base);
 }
 
-void WebPage::import_css(std::string& text, const std::string& url, std::string& base)
+void WebPage::import_css(std::string&, const std::string&, std::string&)
 {
-    base = resolveAddress(base.empty() ? base_ : base, url);
-    // A style sheet may import itself.
-    if (!importedSheets_.insert(base).second)
-        return;
-    if (const PageFiles::File* sheet = files_.wanted(base, false); sheet && cost_->addStyle(sheet->content))
-        text = sheet->content;
-    else if (sheet)
-        isTooLarge_ = true;
+    // The written page links to no sheet: the sheets are read, and written into it, before litehtml sees it.
 }
 
 std::string WebPage::addressOf(const char* source, const char* base) const

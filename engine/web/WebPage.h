@@ -1,8 +1,9 @@
 #pragma once
 
-#include "engine/web/PageCost.h"
 #include "engine/web/PageFiles.h"
 #include "engine/web/PageFont.h"
+#include "engine/web/PageRewrite.h"
+#include "engine/web/PageStyle.h"
 
 #include <litehtml/litehtml.h>
 
@@ -48,6 +49,9 @@ private:
     using Handle = litehtml::uint_ptr;
     using Element = litehtml::element::ptr;
 
+    /// Adds the rules of a sheet that has arrived, after those of the sheets that it imports, and what was read.
+    void addSheet(std::string_view css, const std::string& base, std::vector<css::Rule>& rules, std::size_t& bytes,
+                  std::set<std::string>& seen);
     /// The address of a picture on the page; empty when there is none.
     std::string addressOf(const char* source, const char* base) const;
     /// Null until it has arrived and been decoded.
@@ -100,11 +104,10 @@ private:
     Size window_;
     bool shrinksToFit_;
     PageFiles files_;
-    std::optional<PageCost> cost_;
-    /// Of the document and the style sheets that it holds, before those that it links to.
-    PageCost::Spent ownCost_{};
-    bool isTooLarge_ = false;
-    std::set<std::string> importedSheets_;
+    /// Of the game's own style, how elements look before the page has its say.
+    std::vector<css::Rule> ownRules_;
+    /// What litehtml is handed, but for the style, which is written with every reading.
+    std::optional<RewrittenPage> rewritten_;
     std::list<PageFont> fonts_;
     WordAtlas words_;
     /// Set while the page is being drawn.

@@ -183,11 +183,19 @@ TEST_F(WebViewTest, APageThatWouldCostTooMuchToLayOutFails)
 {
     const std::string nested = repeated("<div>", 100) + "x";
     server.serve("/large.css", {.body = std::string(300'000, ' ')});
+    std::string declarations;
+    for (const char* side : {"top", "right", "bottom", "left"})
+        for (const char* property : {"margin-%s: 1px;", "padding-%s: 1px;", "border-%s-width: 1px;",
+                                     "border-%s-color: red;", "border-%s-style: solid;", "%s: 1px;"})
+            declarations += format(property, side);
+    declarations += "color: red; width: 1px; height: 1px; min-width: 1px; max-width: 1px; min-height: 1px;";
     const std::pair<std::string, const char*> pages[] = {
-        {"<style>p" + repeated(" *", 16) + " {color: red}</style>", "a selector of too many parts"},
         {"<style>p * * * * {color: red}</style>" + nested, "a selector that would try every way up a deep page"},
-        {"<style>p ~ * ~ * {color: red}</style>" + repeated("<i></i>", 3'000), "and every way along a long one"},
-        {"<style>i:nth-child(2n) {color: red}</style>" + repeated("<i></i>", 5'000), "counting the siblings of each"},
+        {"<style>" + repeated("i:first-child ", 3) + "{color: red}</style>" + repeated("<i></i>", 7'000),
+         "and every way along a long one"},
+        {"<style>br {" + declarations + "}</style>" + repeated("<br>", 18'000),
+         "a rule applied to more elements than it should"},
+        {"<table>" + repeated("<tr><td colspan=64>", 1'000) + "</table>", "a table of too many places"},
         {"<style>" + std::string(300'000, ' ') + "</style>", "too much style"},
         {"<link rel=stylesheet href=large.css>", "too much style in a sheet of its own"},
         {"<p>" + std::string(600'000, 'x'), "too much text"},
@@ -199,8 +207,10 @@ TEST_F(WebViewTest, APageThatWouldCostTooMuchToLayOutFails)
         serve(path, pages[i].first);
         EXPECT_EQ(open(path), "start " + path + ";fail " + path + ";") << pages[i].second;
     }
-    serve("/fair", "<style>p * * {color: red} i ~ * {color: red}</style>" + nested + repeated("<i></i>", 1'000));
-    EXPECT_EQ(open("/fair"), "start /fair;finish /fair;") << "a page within bounds";
+    serve("/fair", "<style>p * * {color: red} i:first-child {color: red}</style>" + nested +
+                       repeated("<i></i>", 1'000) + "<table>" + repeated("<tr><td colspan=30000000>", 100) +
+                       "</table>");
+    EXPECT_EQ(open("/fair"), "start /fair;finish /fair;") << "a page within bounds, its cells' spans clamped";
 }
 
 TEST_F(WebViewTest, APageShowsWithoutWhatHasNotArrivedInTime)

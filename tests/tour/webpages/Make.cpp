@@ -4,6 +4,7 @@
 #include "engine/platform/Files.h"
 #include "engine/render/Image.h"
 
+#include <array>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -86,7 +87,8 @@ const Page pages[] = {
          return "<style>p" + repeated(" *", 200) + " { color: red }</style>" + repeated("<div>", 120) + "x" +
                 repeated("</div>", 120) + "<!--" + std::string(12'000, '-') + "-->";
      }},
-    {"selector-of-divs", "failed",
+    // A selector of more parts than are kept is dropped, not refused.
+    {"selector-of-divs", "shown",
      [](const std::string&) {
          return "<style>" + repeated("div ", 10'000) + "{ color: red }</style>" + repeated("<div>", 120) + "x";
      }},
@@ -113,6 +115,51 @@ const Page pages[] = {
          for (int i = 0; i < 100; ++i)
              page += "<img src='large.png?" + std::to_string(i) + "'>";
          return page;
+     }},
+    // Pages that the rewrite makes harmless: what litehtml would loop on, recurse into, misread or repeat for every
+    // element is never written.
+    {"variable-loop", "shown",
+     [](const std::string&) { return std::string("<style>*{--a:var(--a)}</style><div><p>x</p></div>"); }},
+    {"nested-not", "shown",
+     [](const std::string&) {
+         return "<style>" + repeated(":not(", 40'000) + "p" + repeated(")", 40'000) + " {color: red}</style><p>x";
+     }},
+    {"unclosed-bracket", "shown",
+     [](const std::string&) {
+         return "<style>a{b:(} div" + repeated(" div", 30) + " {color: red}</style>" + repeated("<div>", 100) + "x";
+     }},
+    {"before-words", "shown",
+     [](const std::string&) {
+         return "<style>*::before {content: '" + words(2'000) + "'} *::after {content: attr(class)}</style>" +
+                repeated("<p class=" + words(1) + ">x</p>", 5'000);
+     }},
+    {"huge-colspan", "shown",
+     [](const std::string&) { return std::string("<table><tr><td colspan=30000000>x<td rowspan=30000000>y</table>"); }},
+    {"many-declarations", "shown",
+     [](const std::string&) {
+         std::string rule = "<style>p {";
+         for (int i = 0; i < 24'000; ++i)
+             rule += std::array{"top:0;", "left:1px;", "color:red;", "margin:0;"}[i % 4];
+         return rule + "}</style>" + repeated("<p>x", 400);
+     }},
+    {"long-words", "shown",
+     [](const std::string&) { return "<pre>" + repeated(std::string(4'000, 'w') + ' ', 120) + "</pre>"; }},
+    {"compound-of-classes", "shown",
+     [](const std::string&) {
+         return "<style>" + repeated(".c", 20'000) + " {color: red}</style><p class=c>" + words(100);
+     }},
+    {"siblings-and-counting", "shown",
+     [](const std::string&) {
+         return "<style>i" + repeated(" + i", 15) + " {color: red} i:nth-child(2n) i {color: blue}</style>" +
+                repeated("<i>x</i>", 5'000);
+     }},
+    {"comma-list", "failed",
+     [](const std::string&) {
+         std::string list = "<style>";
+         for (int i = 0; i < 20'000; ++i)
+             list += ".c" + std::to_string(i) + ",";
+         return list + "p {margin: 0; padding: 0; color: red; top: 0; left: 0; width: 1px; height: 1px; border: 0; "
+                       "font-size: 9px; line-height: 1; text-indent: 0}</style><p>x";
      }},
     {"slow-picture", "shown",
      [](const std::string& folder) {

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// A page as the game writes it again for the layout, from the tree that the HTML parser makes of it. Only elements
+/// and attributes that a store page uses are written, from an allowlist: scripts, style, embedded objects, forms'
+/// fields and hidden elements are dropped with what they hold, any other element is unwrapped. Numbers are clamped,
+/// addresses made whole, long words broken, and the style attributes written again as plain declarations. The style
+/// sheets are handed back in their order, to be written again into the place that is left for them.
+struct RewrittenPage {
+    struct Sheet {
+        /// Of a style element; empty for a linked sheet, which is read from `url`.
+        std::string text{};
+        std::string url{};
+    };
+
+    /// The document around its one style element's contents.
+    std::string head;
+    std::string body;
+    std::vector<Sheet> sheets;
+    /// What the page's addresses count from.
+    std::string base;
+
+    /// Letters of a word, past which it is broken; the parts are words of their own.
+    static constexpr int maxWordLetters = 64;
+    /// Of a table cell's span.
+    static constexpr int maxSpan = 64;
+    /// Of a width or a height, in pixels.
+    static constexpr int maxSize = 4096;
+
+    /// Empty when the page has more tags or errors than are read.
+    static std::optional<RewrittenPage> of(const std::string& html, const std::string& url);
+
+    /// With `css` in its style element.
+    std::string withStyle(const std::string& css) const { return head + css + body; }
+};
+
+} // namespace engine
