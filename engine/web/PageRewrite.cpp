@@ -4,6 +4,7 @@
 #include "engine/web/Address.h"
 #include "engine/web/PageCost.h"
 #include "engine/web/PageStyle.h"
+#include "engine/web/StyleSyntax.h"
 
 #include <gumbo.h>
 
@@ -14,6 +15,8 @@
 
 namespace engine {
 namespace {
+
+using css::lowerCase;
 
 enum class Kind { Unwrapped, Kept, Empty, Dropped };
 
@@ -59,15 +62,6 @@ constexpr std::string_view alignments[] = {"baseline", "bottom", "center", "just
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
-
-std::string lowerCase(std::string_view text)
-{
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c | 0x20);
-    return lower;
 }
 
 std::string trimmed(std::string_view text)

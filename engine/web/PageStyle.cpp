@@ -112,15 +112,6 @@ constexpr int maxMediaDepth = 4;
 /// What 1em is in a media query: a browser's first font size.
 constexpr float mediaEm = 16;
 
-std::string lowerCase(std::string_view text)
-{
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c | 0x20);
-    return lower;
-}
-
 std::string writtenNumber(double value, double limit)
 {
     const double clamped = std::round(std::clamp(value, -limit, limit) * 10'000) / 10'000;

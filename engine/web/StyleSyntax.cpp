@@ -382,6 +382,14 @@ bool sameName(std::string_view a, std::string_view b)
         a, b, [](char x, char y) { return (isLetter(x) ? x | 0x20 : x) == (isLetter(y) ? y | 0x20 : y); });
 }
 
+std::string lowerCase(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower)
+        c = isLetter(c) ? static_cast<char>(c | 0x20) : c;
+    return lower;
+}
+
 std::vector<Token> tokenize(std::string_view css)
 {
     return Tokenizer(css).all();

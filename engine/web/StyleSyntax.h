@@ -99,5 +99,7 @@ std::vector<RawDeclaration> declarationsOf(const TokenStream& tokens, Span span)
 
 /// Whether `a` is `b`, letters of ASCII in any case.
 bool sameName(std::string_view a, std::string_view b);
+/// With the letters of ASCII in lower case, as names are compared.
+std::string lowerCase(std::string_view text);
 
 } // namespace engine::css
