@@ -3,6 +3,7 @@
 #include "engine/web/PageCost.h"
 #include "engine/web/PageFiles.h"
 #include "engine/web/PageFont.h"
+#include "engine/web/PageRecord.h"
 
 #include <litehtml/litehtml.h>
 
@@ -34,7 +35,9 @@ public:
     /// Fetched on the main thread between readings.
     PageFiles& files() { return files_; }
 
-    Size size() const { return {document_->width(), document_->height()}; }
+    // What follows is of a complete page, and comes from its record: no call of litehtml's.
+
+    Size size() const { return size_; }
     /// The whole address of the link at that point of the window; empty when there is none.
     std::string linkAt(Vec2 point, Vec2 scroll) const;
     /// Of the element with that id or name; the page's corner when there is none.
@@ -44,6 +47,9 @@ public:
     /// Draws that part of the page with its corner at the canvas's origin.
     void draw(Canvas& canvas, const Rect& part);
 
+    /// For tests: runs on the worker at the start of every reading, given the page's address.
+    static inline std::function<void(const std::string& url)> beforeReading;
+
 private:
     using Handle = litehtml::uint_ptr;
     using Element = litehtml::element::ptr;
@@ -51,11 +57,16 @@ private:
     /// The address of a picture on the page; empty when there is none.
     std::string addressOf(const char* source, const char* base) const;
     /// Null until it has arrived and been decoded.
-    const Texture* pictureAt(const char* source, const char* base);
+    std::shared_ptr<const Texture> pictureAt(const char* source, const char* base);
     /// When the page is being measured, notes how large the picture is drawn.
     bool notesPicture(const std::string& source, const char* base, Size drawn);
     /// Each at the size at which it is drawn, or finer, within the budget.
     void decodePictures();
+    /// Lays the page out, decodes its pictures and records it.
+    void layOut();
+    /// Draws the laid-out page into its record, with its links and names, and lets the document go.
+    void record();
+    void recordLinksAndNames();
 
     // What litehtml asks of us.
     Handle create_font(const char*, int size, int, litehtml::font_style, unsigned decoration,
@@ -107,8 +118,10 @@ private:
     std::set<std::string> importedSheets_;
     std::list<PageFont> fonts_;
     WordAtlas words_;
-    /// Set while the page is being drawn.
-    PagePainter* painter_ = nullptr;
+    Size size_;
+    PageRecord record_;
+    /// Set while the page is being drawn into its record.
+    bool isRecording_ = false;
     /// Set while the page is being measured: the largest size that each picture is drawn at.
     std::vector<std::pair<std::string, Size>>* drawnSizes_ = nullptr;
     litehtml::context context_;
