@@ -119,31 +119,36 @@ float PageRecord::placeOf(const std::string& name) const
     return place == names_.end() ? 0 : place->second;
 }
 
-void PageRecord::draw(Canvas& canvas, const Rect& window, WordAtlas& words) const
+std::vector<std::uint32_t> PageRecord::shownIn(const Rect& window) const
 {
     std::vector<std::uint32_t> found;
-    if (!items_.empty()) {
-        const auto below =
-            std::ranges::upper_bound(byTop_, window.top(), {}, [&](std::uint32_t i) { return items_[i].reach.y; });
-        collect(1, 0, items_.size(), static_cast<std::size_t>(below - byTop_.begin()), window.y, found);
-    }
-    // In the order of painting.
+    if (items_.empty())
+        return found;
+    const auto below =
+        std::ranges::upper_bound(byTop_, window.top(), {}, [&](std::uint32_t i) { return items_[i].reach.y; });
+    collect(1, 0, items_.size(), static_cast<std::size_t>(below - byTop_.begin()), window.y, found);
     std::ranges::sort(found);
 
-    // The page is drawn with the window's corner at the origin, as the pixels of the screen fall.
-    const Vec2 offset = Vec2{} - window.origin();
-    PagePainter painter(canvas, {{}, window.size()});
     const float budget = maxWindowsCovered * window.width * window.height;
     float covered = 0;
     std::size_t shown = 0;
-    for (const std::uint32_t i : found) {
-        const Item& item = items_[i];
-        const Rect part = overlapOf(item.reach, window);
+    std::erase_if(found, [&](std::uint32_t i) {
+        const Rect part = overlapOf(items_[i].reach, window);
         if (part.width <= 0 || part.height <= 0)
-            continue;
+            return true;
         covered += part.width * part.height;
-        if (covered > budget || ++shown > maxShapesShown)
-            break;
+        return covered > budget || ++shown > maxShapesShown;
+    });
+    return found;
+}
+
+void PageRecord::draw(Canvas& canvas, const Rect& window, WordAtlas& words) const
+{
+    // The page is drawn with the window's corner at the origin, as the pixels of the screen fall.
+    const Vec2 offset = Vec2{} - window.origin();
+    PagePainter painter(canvas, {{}, window.size()});
+    for (const std::uint32_t i : shownIn(window)) {
+        const Item& item = items_[i];
         painter.pushClip(moved(item.clip, offset));
         std::visit(
             [&]<class Kind>(const Kind& shape) {

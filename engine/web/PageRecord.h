@@ -68,6 +68,8 @@ public:
     std::string linkAt(Vec2 point) const;
     /// The top of the element of that id or name; 0 when there is none.
     float placeOf(const std::string& name) const;
+    /// The shapes that reach into the window, in the order of painting, within the budget.
+    std::vector<std::uint32_t> shownIn(const Rect& window) const;
     /// `window` is in pixels of the page, at whole pixels; its corner is drawn at the canvas's origin.
     void draw(Canvas& canvas, const Rect& window, WordAtlas& words) const;
 

@@ -80,13 +80,21 @@ PageFont& fontOf(litehtml::uint_ptr handle)
 WebPage::WebPage(std::string url, std::string html, std::shared_ptr<const Font> face, Size window, bool shrinksToFit)
     : url_(std::move(url)), html_(std::move(html)), face_(std::move(face)), window_(window), shrinksToFit_(shrinksToFit)
 {
-    context_.load_master_stylesheet(defaultStyle);
+}
+
+void WebPage::beginReading()
+{
+    if (beforeReading)
+        beforeReading(url_);
+    // Even the style of the elements is litehtml's work, and kept off the main thread.
+    if (!hasDefaultStyle_)
+        context_.load_master_stylesheet(defaultStyle);
+    hasDefaultStyle_ = true;
 }
 
 WebPage::Reading WebPage::read()
 {
-    if (beforeReading)
-        beforeReading(url_);
+    beginReading();
     if (!cost_ && (cost_ = PageCost::of(html_, defaultStyle)))
         ownCost_ = cost_->spent();
     if (!cost_)

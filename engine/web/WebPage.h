@@ -12,8 +12,8 @@
 
 namespace engine {
 
-/// One HTML document, laid out by litehtml. Places are in CSS pixels, y down. It is read on a worker, where only it
-/// and its face are touched, and then shown on the main thread.
+/// One HTML document, laid out by litehtml. Places are in CSS pixels, y down. It is read, laid out and drawn into its
+/// record on a worker, where only it and its face are touched, and then shown on the main thread from that record.
 class WebPage final : private litehtml::document_container {
 public:
     /// Pictures are kept at no more than this many pixels of the screen to a pixel of the page, which is as fine as
@@ -30,7 +30,7 @@ public:
     WebPage(std::string url, std::string html, std::shared_ptr<const Font> face, Size window, bool shrinksToFit);
 
     /// Reads the page with the files that have arrived. When it asks for none that have not been fetched, the page is
-    /// laid out and its pictures are decoded: it is complete, and what follows needs that.
+    /// laid out, its pictures are decoded and it is drawn into its record: it is complete, and what follows needs that.
     Reading read();
     /// Fetched on the main thread between readings.
     PageFiles& files() { return files_; }
@@ -62,6 +62,7 @@ private:
     bool notesPicture(const std::string& source, const char* base, Size drawn);
     /// Each at the size at which it is drawn, or finer, within the budget.
     void decodePictures();
+    void beginReading();
     /// Lays the page out, decodes its pictures and records it.
     void layOut();
     /// Draws the laid-out page into its record, with its links and names, and lets the document go.
@@ -124,6 +125,7 @@ private:
     bool isRecording_ = false;
     /// Set while the page is being measured: the largest size that each picture is drawn at.
     std::vector<std::pair<std::string, Size>>* drawnSizes_ = nullptr;
+    bool hasDefaultStyle_ = false;
     litehtml::context context_;
     litehtml::document::ptr document_;
 };

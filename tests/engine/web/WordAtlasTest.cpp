@@ -75,6 +75,21 @@ TEST(WordAtlas, AWordMovedToMakeRoomIsReadFromWhereItNowLies)
     atlas.endFrame();
 }
 
+TEST(WordAtlas, AWordLargerThanASheetIsSetOnceAndShowsNothing)
+{
+    WordAtlas atlas;
+    int set = 0;
+    for (int frame = 0; frame < 3; ++frame) {
+        atlas.beginFrame();
+        EXPECT_FALSE(atlas.find(nullptr, "wide", {1'100, 20}, [&] {
+            ++set;
+            return Image::filled(1'100, 20, green);
+        }));
+        atlas.endFrame();
+    }
+    EXPECT_EQ(set, 1);
+}
+
 TEST(WordAtlas, APageThatComesIntoViewFillsInOverSomeFrames)
 {
     const Image small = Image::filled(20, 10, green);
