@@ -82,9 +82,10 @@ private:
         bool isRoot;
     };
 
-    /// The indices of the items that reach into the band from `top` to `bottom`, in no order.
+    /// Of the items by their top from `first` to `last`, those before `limit` that reach below `top`.
     void collect(std::size_t node, std::size_t first, std::size_t last, std::size_t limit, float top,
                  std::vector<std::uint32_t>& found) const;
+    /// Builds the tree over the items by their top from `first` to `last`, and gives how far down they reach.
     float index(std::size_t node, std::size_t first, std::size_t last);
 
     std::vector<Item> items_;

@@ -11,11 +11,30 @@ namespace engine {
 namespace {
 
 /// Pages that are done with are let go of away from the frame. Their reading runs on a worker of each view, which a
-/// new load abandons, so letting go never waits behind a page that is still being read.
+/// new load abandons, so letting go never waits behind a page that is still being read. Never destroyed, so that its
+/// thread never ends while the process exits.
 Worker& freeingWorker()
 {
-    static Worker worker("web pages let go");
+    static Worker& worker = *new Worker("web pages let go");
     return worker;
+}
+
+/// The readers of views that have gone, each with a thread that waits for work. A view takes one, so that threads do
+/// not come and go with views, and none ends while the process exits. Main thread only.
+std::vector<std::unique_ptr<Worker>>& idleReaders()
+{
+    static auto& readers = *new std::vector<std::unique_ptr<Worker>>;
+    return readers;
+}
+
+std::unique_ptr<Worker> takeReader()
+{
+    auto& readers = idleReaders();
+    if (readers.empty())
+        return std::make_unique<Worker>("web page");
+    std::unique_ptr<Worker> reader = std::move(readers.back());
+    readers.pop_back();
+    return reader;
 }
 
 /// From the arrival of a page's body, after which what it refers to is left out; laying it out comes after.
@@ -80,7 +99,7 @@ private:
     Vec2 speed_;
 };
 
-WebView::WebView(Size size, std::string font) : font_(std::move(font))
+WebView::WebView(Size size, std::string font) : font_(std::move(font)), reader_(takeReader())
 {
     setSize(size);
     setAnchor({0.5f, 0.5f});
@@ -92,6 +111,7 @@ WebView::~WebView()
 {
     abandonLoad();
     freeAway(std::move(page_));
+    idleReaders().push_back(std::move(reader_));
 }
 
 void WebView::freeAway(std::shared_ptr<WebPage> page)
@@ -139,7 +159,8 @@ void WebView::abandonLoad()
     request_ = {};
     reading_.reset();
     // What is still being read goes on to its end on a thread of its own, and is then let go of there.
-    reader_.abandon();
+    if (std::exchange(isOnWorker_, false))
+        reader_->abandon();
     if (incoming_ && incoming_->files().isFetching())
         incoming_->files().stopFetching();
     freeAway(std::move(incoming_));
@@ -198,10 +219,12 @@ void WebView::receive(const Navigation& navigation, const HttpResponse& response
 void WebView::read(const Navigation& navigation, const std::string& url)
 {
     reading_ = std::make_shared<bool>();
+    isOnWorker_ = true;
     runThen<WebPage::Reading>(
-        reader_, reading_, [page = incoming_] { return page->read(); },
+        *reader_, reading_, [page = incoming_] { return page->read(); },
         [this, navigation, url](std::optional<WebPage::Reading> outcome) {
             keepUntilFrameEnds(this);
+            isOnWorker_ = false;
             // A page whose reading threw is one that did not load.
             const auto reading = outcome.value_or(WebPage::Reading::TooLarge);
             if (reading == WebPage::Reading::Complete) {

@@ -83,8 +83,9 @@ private:
     bool scalesPageToFit_ = false;
     std::optional<Navigation> wanted_;
     HttpRequest request_;
-    /// Reads the incoming page, and is abandoned with it.
-    Worker reader_{"web page"};
+    /// Reads the incoming page, and is abandoned with it while it reads.
+    std::unique_ptr<Worker> reader_;
+    bool isOnWorker_ = false;
     std::shared_ptr<WebPage> incoming_;
     Navigation incomingNavigation_;
     /// Lives while the incoming page is being read on the worker.
