@@ -20,6 +20,7 @@ public:
     static constexpr int largestWord = side - 32;
     /// So that a page that comes into view all at once fills in over a few frames, rather than holding one up.
     static constexpr int newWordsPerFrame = 100;
+    /// And at most this many of their pixels, but for the first word of a frame.
     static constexpr double newPixelsPerFrame = sheets * side * side;
 
     /// Where a word's pixels lie: a rectangle of a texture, in its pixels, from its upper-left corner.
