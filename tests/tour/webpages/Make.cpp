@@ -132,15 +132,15 @@ bool writePage(const std::string& folder, const std::string& html, const char* o
            engine::writeFile(folder + "/outcome", outcome);
 }
 
-/// A page that takes seconds to read, closed while it is read, and a plain page after it, which must show as soon as
-/// it would on its own.
+/// A page that takes seconds to read, closed while it is read a second time with its pictures, and a plain page after
+/// it, which must show as soon as it would on its own.
 bool writeClosedWhileRead(const std::string& root)
 {
     const std::string folder = root + "/read-closed";
     std::string page = "<p>" + words(29'000);
     for (int i = 0; i < 100; ++i)
         page += "<img src='large.png?" + std::to_string(i) + "'>";
-    return writePage(folder, page, "closed") && engine::writeFile(folder + "/close_after", "2") &&
+    return writePage(folder, page, "closed") && engine::writeFile(folder + "/close_after", "3") &&
            savePicture(folder + "/large.png", 4096, {200, 60, 60, 255}) &&
            writePage(root + "/read-closed-then-plain", plainPage, "shown") &&
            savePicture(root + "/read-closed-then-plain/app.png", 150, {255, 190, 40, 255});
