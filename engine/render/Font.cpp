@@ -58,13 +58,14 @@ struct Font::Faces {
         return face;
     }
 
-    /// Opening a face reads the whole file, so the last size that was drawn at stays open.
+    /// Opening a face reads the whole file, so one face is opened for drawing and set to each size as it comes.
     TTF_Font* sized(int size)
     {
-        if (!drawing || drawingSize != size) {
+        if (!drawing)
             drawing = open(size);
-            drawingSize = size;
-        }
+        else if (drawingSize != size && TTF_SetFontSize(drawing.get(), size) != 0)
+            drawing = open(size);
+        drawingSize = size;
         return drawing.get();
     }
 

@@ -14,6 +14,17 @@ public:
         bool through;
     };
 
+    /// How a word is set: what of it, and at how many pixels of the screen to a pixel of the page. Chosen once, when
+    /// the page is laid out, so that every word fits a sheet of the atlas and no frame tries one that never will.
+    struct Setting {
+        /// All of the word, or the part of it that fits, from its start.
+        std::string text;
+        float scale;
+        /// Of the text, in pixels of the page.
+        float width;
+        bool isCut = false;
+    };
+
     PageFont(std::shared_ptr<const Font> face, float size, Lines lines);
 
     float height() const { return face_->lineHeight(size_); }
@@ -21,9 +32,12 @@ public:
     float ascent() const { return 0.8f * height(); }
     float width(const std::string& word) const { return face_->width(word, size_); }
 
-    /// `scale` is the pixels of the screen to a pixel of the page. A word that finds no room is left out this frame.
-    void paint(PagePainter& painter, WordAtlas& atlas, const std::string& word, const Rect& box, Colour colour,
-               float scale) const;
+    /// At `scale`, or smaller when it would be wider or taller than a sheet, or cut when smaller would be too small to
+    /// read.
+    Setting settingOf(const std::string& word, float scale) const;
+
+    /// The word, set as `setting` says, over the start of `box`. One that finds no room is left out this frame.
+    void paint(PagePainter& painter, WordAtlas& atlas, const Setting& setting, const Rect& box, Colour colour) const;
 
 private:
     std::shared_ptr<const Font> face_;

@@ -9,8 +9,6 @@
 namespace engine {
 namespace {
 
-constexpr int maxTiles = 20'000;
-
 /// How elements look before the page has its say, written in the grammar of the pages' own style. The page's
 /// hidden elements, and what is never shown, are not written at all.
 constexpr char defaultStyle[] = R"css(
@@ -79,53 +77,28 @@ PageFont& fontOf(litehtml::uint_ptr handle)
     return *reinterpret_cast<PageFont*>(handle);
 }
 
-litehtml::element::ptr findNamed(const litehtml::element::ptr& element, const std::string& name)
-{
-    if (name == element->get_attr("id", "") || name == element->get_attr("name", ""))
-        return element;
-    for (std::size_t i = 0; i < element->get_children_count(); ++i)
-        if (const auto found = findNamed(element->get_child(i), name))
-            return found;
-    return nullptr;
-}
-
-/// The copies of a background picture that reach into `area`.
-std::vector<Rect> tilesOf(const litehtml::background_paint& background, const Rect& area)
-{
-    using enum litehtml::background_repeat;
-    const bool across =
-        background.repeat == background_repeat_repeat || background.repeat == background_repeat_repeat_x;
-    const bool down = background.repeat == background_repeat_repeat || background.repeat == background_repeat_repeat_y;
-    Rect first{background.position_x, background.position_y, background.image_size.width, background.image_size.height};
-    if (first.width <= 0 || first.height <= 0)
-        return {};
-    if (across)
-        first.x += std::floor((area.x - first.x) / first.width) * first.width;
-    if (down)
-        first.y += std::floor((area.y - first.y) / first.height) * first.height;
-
-    const auto count = [](float span, float tile) {
-        return static_cast<int>(std::clamp<float>(std::ceil(span / tile), 0, maxTiles));
-    };
-    const int columns = across ? count(area.right() - first.x, first.width) : 1;
-    const int rows = down ? count(area.top() - first.y, first.height) : 1;
-    std::vector<Rect> tiles;
-    for (int i = 0; i < std::min(columns * rows, maxTiles); ++i)
-        tiles.emplace_back(first.origin() + Vec2{i % columns * first.width, i / columns * first.height}, first.size());
-    return tiles;
-}
-
 } // namespace
 
 WebPage::WebPage(std::string url, std::string html, std::shared_ptr<const Font> face, Size window, bool shrinksToFit)
-    : url_(std::move(url)), html_(std::move(html)), face_(std::move(face)), window_(window),
-      shrinksToFit_(shrinksToFit), ownRules_(css::readSheet(defaultStyle, url_, window.width).rules)
+    : url_(std::move(url)), html_(std::move(html)), face_(std::move(face)), window_(window), shrinksToFit_(shrinksToFit)
 {
-    context_.load_master_stylesheet(css::written(ownRules_).c_str());
+}
+
+void WebPage::beginReading()
+{
+    if (beforeReading)
+        beforeReading(url_);
+    // Even the style of the elements is litehtml's work, and kept off the main thread.
+    if (!hasDefaultStyle_) {
+        ownRules_ = css::readSheet(defaultStyle, url_, window_.width).rules;
+        context_.load_master_stylesheet(css::written(ownRules_).c_str());
+    }
+    hasDefaultStyle_ = true;
 }
 
 WebPage::Reading WebPage::read()
 {
+    beginReading();
     // litehtml reads only what the game writes: the page is parsed and written again once, and its style with every
     // reading, as sheets arrive.
     if (!rewritten_ && !(rewritten_ = RewrittenPage::of(html_, url_)))
@@ -151,8 +124,7 @@ WebPage::Reading WebPage::read()
     document_ = litehtml::document::createFromUTF8(page.c_str(), this, &context_);
     if (files_.wantsMore())
         return Reading::WantsFiles;
-    document_->render(window_.width);
-    decodePictures();
+    layOut();
     return Reading::Complete;
 }
 
@@ -173,7 +145,7 @@ void WebPage::addSheet(std::string_view css, const std::string& base, std::vecto
 
 float WebPage::zoom() const
 {
-    return shrinksToFit_ ? window_.width / std::max(window_.width, static_cast<float>(document_->width())) : 1;
+    return shrinksToFit_ ? window_.width / std::max(window_.width, size_.width) : 1;
 }
 
 void WebPage::decodePictures()
@@ -210,30 +182,73 @@ void WebPage::decodePictures()
             file.content = std::string();
 }
 
+void WebPage::layOut()
+{
+    document_->render(window_.width);
+    size_ = {document_->width(), document_->height()};
+    decodePictures();
+    record();
+}
+
+void WebPage::record()
+{
+    // Everything is drawn, each shape cut to the boxes that hide their overflow and to nothing else.
+    const litehtml::position everything(0, 0, document_->width(), document_->height());
+    isRecording_ = true;
+    document_->draw(0, 0, 0, &everything);
+    isRecording_ = false;
+    recordLinksAndNames();
+    record_.finish();
+    document_.reset();
+}
+
+void WebPage::recordLinksAndNames()
+{
+    for (std::vector stack{document_->root()}; !stack.empty();) {
+        const Element element = stack.back();
+        stack.pop_back();
+        if (!element->is_visible())
+            continue;
+        for (const char* attribute : {"id", "name"})
+            if (const char* name = element->get_attr(attribute); name && *name)
+                record_.addName(name, static_cast<float>(element->get_placement().y));
+        if (const char* href = element->get_attr("href"); href && element->get_tagName() == std::string("a")) {
+            const std::string url = resolveAddress(base_, href);
+            litehtml::position::vector boxes;
+            Vec2 corner{};
+            if (element->get_display() == litehtml::display_inline && element->parent()) {
+                element->get_inline_boxes(boxes);
+                const litehtml::position parent = element->parent()->get_placement();
+                corner = {static_cast<float>(parent.x), static_cast<float>(parent.y)};
+            } else {
+                litehtml::position box = element->get_placement();
+                box += element->get_paddings();
+                box += element->get_borders();
+                boxes.push_back(box);
+            }
+            for (const litehtml::position& box : boxes)
+                record_.addLink({corner + Vec2(box.x, box.y), Size(box.width, box.height)}, url);
+        }
+        // Children are taken in their order.
+        for (std::size_t i = element->get_children_count(); i-- > 0;)
+            stack.push_back(element->get_child(static_cast<int>(i)));
+    }
+}
+
 std::string WebPage::linkAt(Vec2 point, Vec2 scroll) const
 {
-    const Vec2 onPage = point + scroll;
-    for (auto element = document_->root()->get_element_by_point(onPage.x, onPage.y, point.x, point.y); element;
-         element = element->parent())
-        if (element->get_tagName() == std::string("a") && element->get_attr("href"))
-            return resolveAddress(base_, element->get_attr("href"));
-    return {};
+    return record_.linkAt(point + scroll);
 }
 
 Vec2 WebPage::placeOf(const std::string& name) const
 {
-    const auto element = name.empty() ? nullptr : findNamed(document_->root(), name);
-    return element ? Vec2{0, element->get_placement().y} : Vec2{};
+    return {0, name.empty() ? 0 : record_.placeOf(name)};
 }
 
 void WebPage::draw(Canvas& canvas, const Rect& part)
 {
-    PagePainter painter(canvas, {{}, part.size()});
-    const litehtml::position window(0, 0, std::ceil(part.width), std::ceil(part.height));
     words_.beginFrame();
-    painter_ = &painter;
-    document_->draw(0, -std::lround(part.x), -std::lround(part.y), &window);
-    painter_ = nullptr;
+    record_.draw(canvas, {{std::round(part.x), std::round(part.y)}, part.size()}, words_);
     words_.endFrame();
 }
 
@@ -295,10 +310,10 @@ std::string WebPage::addressOf(const char* source, const char* base) const
     return source && *source ? resolveAddress(base && *base ? base : base_, source) : "";
 }
 
-const Texture* WebPage::pictureAt(const char* source, const char* base)
+std::shared_ptr<const Texture> WebPage::pictureAt(const char* source, const char* base)
 {
     const auto file = files_.all().find(addressOf(source, base));
-    return file == files_.all().end() ? nullptr : file->second.texture.get();
+    return file == files_.all().end() ? nullptr : file->second.texture;
 }
 
 bool WebPage::notesPicture(const std::string& source, const char* base, Size drawn)
@@ -334,57 +349,71 @@ void WebPage::get_image_size(const char* source, const char* base, litehtml::siz
 void WebPage::draw_text(Handle, const char* text, Handle font, litehtml::web_color colour,
                         const litehtml::position& box)
 {
-    if (painter_)
-        fontOf(font).paint(*painter_, words_, text, toRect(box), toColour(colour), pixelsPerUnit * zoom());
+    if (!isRecording_)
+        return;
+    const PageFont& face = fontOf(font);
+    const Rect place = toRect(box);
+    // A word's pixels may reach past its box, by as far as its letters lean or hang.
+    const Rect reach{place.x - place.height, place.y - place.height, place.width + 2 * place.height, 3 * place.height};
+    record_.add(PageRecord::Word{&face, face.settingOf(text, pixelsPerUnit * zoom()), place, toColour(colour)}, reach);
 }
 
 void WebPage::draw_list_marker(Handle, const litehtml::list_marker& marker)
 {
     const Rect box = toRect(marker.pos);
-    if (notesPicture(marker.image, marker.baseurl, box.size()))
+    if (notesPicture(marker.image, marker.baseurl, box.size()) || !isRecording_)
         return;
     const Vec2 radius = marker.marker_type == litehtml::list_style_type_square ? Vec2{} : box.size().centre();
-    if (const Texture* picture = pictureAt(marker.image.c_str(), marker.baseurl))
-        painter_->paint(*picture, box, {box});
-    else
-        painter_->fill({box, {radius, radius, radius, radius}}, toColour(marker.color));
+    if (const auto picture = pictureAt(marker.image.c_str(), marker.baseurl))
+        record_.add(PageRecord::Picture{picture, box, {box}}, box);
+    else if (marker.color.alpha > 0)
+        record_.add(PageRecord::Fill{{box, {radius, radius, radius, radius}}, toColour(marker.color)}, box);
 }
 
 void WebPage::draw_background(Handle, const litehtml::background_paint& background)
 {
     if (notesPicture(background.image, background.baseurl.c_str(),
-                     {background.image_size.width, background.image_size.height}))
+                     {background.image_size.width, background.image_size.height}) ||
+        !isRecording_)
         return;
-    // The root's background fills the window, however short the page.
-    const RoundedBox box =
-        background.is_root ? RoundedBox{painter_->clip()} : toBox(background.border_box, background.border_radius);
-    painter_->pushClip(background.is_root ? box.rect : toRect(background.clip_box));
-    painter_->fill(box, toColour(background.color));
-    if (const Texture* picture = pictureAt(background.image.c_str(), background.baseurl.c_str()))
-        for (const Rect& tile : tilesOf(background, painter_->clip()))
-            painter_->paint(*picture, tile, box);
-    painter_->popClip();
+    const RoundedBox box = toBox(background.border_box, background.border_radius);
+    if (!background.is_root)
+        record_.pushClip(toRect(background.clip_box));
+    if (background.color.alpha > 0)
+        record_.add(PageRecord::Fill{box, toColour(background.color)}, box.rect, background.is_root);
+    if (const auto picture = pictureAt(background.image.c_str(), background.baseurl.c_str())) {
+        using enum litehtml::background_repeat;
+        const auto repeat = background.repeat;
+        const Rect first{background.position_x, background.position_y, background.image_size.width,
+                         background.image_size.height};
+        record_.add(PageRecord::Tiles{picture, first,
+                                      repeat == background_repeat_repeat || repeat == background_repeat_repeat_x,
+                                      repeat == background_repeat_repeat || repeat == background_repeat_repeat_y, box},
+                    box.rect, background.is_root);
+    }
+    if (!background.is_root)
+        record_.popClip();
 }
 
 void WebPage::draw_borders(Handle, const litehtml::borders& borders, const litehtml::position& box, bool)
 {
-    if (!painter_)
+    if (!isRecording_)
         return;
     const std::array edges{toEdge(borders.left), toEdge(borders.top), toEdge(borders.right), toEdge(borders.bottom)};
     if (std::ranges::any_of(edges, &PagePainter::Edge::width))
-        painter_->stroke(toBox(box, borders.radius), edges);
+        record_.add(PageRecord::Stroke{toBox(box, borders.radius), edges}, toRect(box));
 }
 
 void WebPage::set_clip(const litehtml::position& box, const litehtml::border_radiuses&, bool, bool)
 {
-    if (painter_)
-        painter_->pushClip(toRect(box));
+    if (isRecording_)
+        record_.pushClip(toRect(box));
 }
 
 void WebPage::del_clip()
 {
-    if (painter_)
-        painter_->popClip();
+    if (isRecording_)
+        record_.popClip();
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/web/PageFiles.h"
 #include "engine/web/PageFont.h"
+#include "engine/web/PageRecord.h"
 #include "engine/web/PageRewrite.h"
 #include "engine/web/PageStyle.h"
 
@@ -12,8 +13,8 @@
 
 namespace engine {
 
-/// One HTML document, laid out by litehtml. Places are in CSS pixels, y down. It is read on a worker, where only it
-/// and its face are touched, and then shown on the main thread.
+/// One HTML document, laid out by litehtml. Places are in CSS pixels, y down. It is read, laid out and drawn into its
+/// record on a worker, where only it and its face are touched, and then shown on the main thread from that record.
 class WebPage final : private litehtml::document_container {
 public:
     /// Pictures are kept at no more than this many pixels of the screen to a pixel of the page, which is as fine as
@@ -30,12 +31,14 @@ public:
     WebPage(std::string url, std::string html, std::shared_ptr<const Font> face, Size window, bool shrinksToFit);
 
     /// Reads the page with the files that have arrived. When it asks for none that have not been fetched, the page is
-    /// laid out and its pictures are decoded: it is complete, and what follows needs that.
+    /// laid out, its pictures are decoded and it is drawn into its record: it is complete, and what follows needs that.
     Reading read();
     /// Fetched on the main thread between readings.
     PageFiles& files() { return files_; }
 
-    Size size() const { return {document_->width(), document_->height()}; }
+    // What follows is of a complete page, and comes from its record: no call of litehtml's.
+
+    Size size() const { return size_; }
     /// The whole address of the link at that point of the window; empty when there is none.
     std::string linkAt(Vec2 point, Vec2 scroll) const;
     /// Of the element with that id or name; the page's corner when there is none.
@@ -44,6 +47,9 @@ public:
     float zoom() const;
     /// Draws that part of the page with its corner at the canvas's origin.
     void draw(Canvas& canvas, const Rect& part);
+
+    /// For tests: runs on the worker at the start of every reading, given the page's address.
+    static inline std::function<void(const std::string& url)> beforeReading;
 
 private:
     using Handle = litehtml::uint_ptr;
@@ -55,11 +61,17 @@ private:
     /// The address of a picture on the page; empty when there is none.
     std::string addressOf(const char* source, const char* base) const;
     /// Null until it has arrived and been decoded.
-    const Texture* pictureAt(const char* source, const char* base);
+    std::shared_ptr<const Texture> pictureAt(const char* source, const char* base);
     /// When the page is being measured, notes how large the picture is drawn.
     bool notesPicture(const std::string& source, const char* base, Size drawn);
     /// Each at the size at which it is drawn, or finer, within the budget.
     void decodePictures();
+    void beginReading();
+    /// Lays the page out, decodes its pictures and records it.
+    void layOut();
+    /// Draws the laid-out page into its record, with its links and names, and lets the document go.
+    void record();
+    void recordLinksAndNames();
 
     // What litehtml asks of us.
     Handle create_font(const char*, int size, int, litehtml::font_style, unsigned decoration,
@@ -110,10 +122,13 @@ private:
     std::optional<RewrittenPage> rewritten_;
     std::list<PageFont> fonts_;
     WordAtlas words_;
-    /// Set while the page is being drawn.
-    PagePainter* painter_ = nullptr;
+    Size size_;
+    PageRecord record_;
+    /// Set while the page is being drawn into its record.
+    bool isRecording_ = false;
     /// Set while the page is being measured: the largest size that each picture is drawn at.
     std::vector<std::pair<std::string, Size>>* drawnSizes_ = nullptr;
+    bool hasDefaultStyle_ = false;
     litehtml::context context_;
     litehtml::document::ptr document_;
 };

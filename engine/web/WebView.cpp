@@ -10,16 +10,37 @@
 namespace engine {
 namespace {
 
-/// Pages are read, laid out and let go of away from the frame. One worker does for every view, so that closing one
-/// never waits for a page that is still being read.
-Worker& pageWorker()
+/// Pages that are done with are let go of away from the frame. Their reading runs on a worker of each view, which a
+/// new load abandons, so letting go never waits behind a page that is still being read. Never destroyed, so that its
+/// thread never ends while the process exits.
+Worker& freeingWorker()
 {
-    static Worker worker("web pages");
+    static Worker& worker = *new Worker("web pages let go");
     return worker;
+}
+
+/// The readers of views that have gone, each with a thread that waits for work. A view takes one, so that threads do
+/// not come and go with views, and none ends while the process exits. Main thread only.
+std::vector<std::unique_ptr<Worker>>& idleReaders()
+{
+    static auto& readers = *new std::vector<std::unique_ptr<Worker>>;
+    return readers;
+}
+
+std::unique_ptr<Worker> takeReader()
+{
+    auto& readers = idleReaders();
+    if (readers.empty())
+        return std::make_unique<Worker>("web page");
+    std::unique_ptr<Worker> reader = std::move(readers.back());
+    readers.pop_back();
+    return reader;
 }
 
 /// From the arrival of a page's body, after which what it refers to is left out; laying it out comes after.
 constexpr float filesSeconds = 8;
+/// From the arrival of a page's body, after which a page that is not yet laid out fails.
+constexpr float deadlineSeconds = 10;
 
 bool isPage(const HttpResponse& response)
 {
@@ -78,7 +99,7 @@ private:
     Vec2 speed_;
 };
 
-WebView::WebView(Size size, std::string font) : font_(std::move(font))
+WebView::WebView(Size size, std::string font) : font_(std::move(font)), reader_(takeReader())
 {
     setSize(size);
     setAnchor({0.5f, 0.5f});
@@ -90,12 +111,13 @@ WebView::~WebView()
 {
     abandonLoad();
     freeAway(std::move(page_));
+    idleReaders().push_back(std::move(reader_));
 }
 
 void WebView::freeAway(std::shared_ptr<WebPage> page)
 {
     if (page)
-        pageWorker().post([page = std::move(page)] {});
+        freeingWorker().post([page = std::move(page)] {});
 }
 
 void WebView::load(const std::string& url)
@@ -113,9 +135,18 @@ void WebView::update(float seconds)
 {
     if (const auto navigation = std::exchange(wanted_, std::nullopt); navigation && mayLoad(navigation->url))
         start(*navigation);
+    if (!incoming_)
+        return;
+    secondsSinceBody_ += seconds;
     // While the page is being read, the worker has its files; in between, they may be fetching.
-    if (incoming_ && (secondsSinceBody_ += seconds) > filesSeconds && incoming_->files().isFetching())
+    if (secondsSinceBody_ > filesSeconds && incoming_->files().isFetching())
         incoming_->files().stopFetching();
+    if (secondsSinceBody_ > deadlineSeconds) {
+        keepUntilFrameEnds(this);
+        const Navigation navigation = std::exchange(incomingNavigation_, {});
+        abandonLoad();
+        fail(navigation);
+    }
 }
 
 void WebView::onExit()
@@ -127,6 +158,9 @@ void WebView::abandonLoad()
 {
     request_ = {};
     reading_.reset();
+    // What is still being read goes on to its end on a thread of its own, and is then let go of there.
+    if (std::exchange(isOnWorker_, false))
+        reader_->abandon();
     if (incoming_ && incoming_->files().isFetching())
         incoming_->files().stopFetching();
     freeAway(std::move(incoming_));
@@ -177,6 +211,7 @@ void WebView::receive(const Navigation& navigation, const HttpResponse& response
     if (!font || !isPage(response))
         return fail(navigation);
     incoming_ = std::make_shared<WebPage>(response.url, response.body, font->twin(), size(), scalesPageToFit_);
+    incomingNavigation_ = navigation;
     secondsSinceBody_ = 0;
     read(navigation, withoutFragment(response.url));
 }
@@ -184,10 +219,12 @@ void WebView::receive(const Navigation& navigation, const HttpResponse& response
 void WebView::read(const Navigation& navigation, const std::string& url)
 {
     reading_ = std::make_shared<bool>();
+    isOnWorker_ = true;
     runThen<WebPage::Reading>(
-        pageWorker(), reading_, [page = incoming_] { return page->read(); },
+        *reader_, reading_, [page = incoming_] { return page->read(); },
         [this, navigation, url](std::optional<WebPage::Reading> outcome) {
             keepUntilFrameEnds(this);
+            isOnWorker_ = false;
             // A page whose reading threw is one that did not load.
             const auto reading = outcome.value_or(WebPage::Reading::TooLarge);
             if (reading == WebPage::Reading::Complete) {

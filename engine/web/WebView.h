@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Worker.h"
 #include "engine/net/Http.h"
 #include "engine/scene/Layer.h"
 
@@ -34,7 +35,8 @@ public:
     /// The page has arrived and been laid out, with those of its pictures and style sheets that could be had within a
     /// few seconds. The page's reading happens away from the frame.
     std::function<void(WebView*, const std::string& url)> onDidFinishLoading;
-    /// No answer, an error status, something that is not a page, or one too large to lay out.
+    /// No answer, an error status, something that is not a page, one too large to lay out, one whose reading failed,
+    /// and one not laid out within some seconds of its body.
     std::function<void(WebView*, const std::string& url)> onDidFailLoading;
 
     void draw(Canvas& canvas) const override;
@@ -81,7 +83,11 @@ private:
     bool scalesPageToFit_ = false;
     std::optional<Navigation> wanted_;
     HttpRequest request_;
+    /// Reads the incoming page, and is abandoned with it while it reads.
+    std::unique_ptr<Worker> reader_;
+    bool isOnWorker_ = false;
     std::shared_ptr<WebPage> incoming_;
+    Navigation incomingNavigation_;
     /// Lives while the incoming page is being read on the worker.
     std::shared_ptr<bool> reading_;
     float secondsSinceBody_ = 0;

@@ -22,7 +22,10 @@ void WordAtlas::beginFrame()
 {
     ++frame_;
     newWords_ = 0;
+    newPixels_ = 0;
     retired_.clear();
+    for (Sheet& sheet : sheets_)
+        sheet.isRepacked = false;
 }
 
 std::optional<Rect> WordAtlas::placeOn(Sheet& sheet, Size size)
@@ -75,25 +78,30 @@ std::optional<std::pair<int, Rect>> WordAtlas::makeRoom(Size size)
         if (word.sheet >= 0)
             used[word.sheet] += (word.pixels.width + gutter) * (word.pixels.height + gutter);
     const int emptiest = static_cast<int>(std::ranges::min_element(used) - used.begin());
-    if (used[emptiest] > side * side / 2)
+    if (used[emptiest] > side * side / 2 || sheets_[emptiest].isRepacked)
         return std::nullopt;
+    sheets_[emptiest].isRepacked = true;
     repack(emptiest);
     if (const auto place = placeOn(sheets_[emptiest], size))
         return std::pair{emptiest, *place};
     return std::nullopt;
 }
 
-std::optional<WordAtlas::Place> WordAtlas::find(const void* font, const std::string& word,
+std::optional<WordAtlas::Place> WordAtlas::find(const void* font, const std::string& word, Size expected,
                                                 const std::function<Image()>& set)
 {
     auto known = words_.find({font, word});
     if (known == words_.end()) {
-        if (newWords_ >= newWordsPerFrame)
+        // The first word of a frame is set whatever its size, so that a large one is not put off for ever.
+        const double pixels = static_cast<double>(expected.width) * expected.height;
+        if (newWords_ >= newWordsPerFrame || (newWords_ > 0 && newPixels_ + pixels > newPixelsPerFrame))
             return std::nullopt;
         ++newWords_;
+        newPixels_ += pixels;
         Image image = set();
         Word entry;
-        if (!image.isEmpty()) {
+        // One larger than a sheet is kept as showing nothing, so that it is not set again in every frame.
+        if (!image.isEmpty() && image.width + gutter <= side && image.height + gutter <= side) {
             const auto room = makeRoom({image.width, image.height});
             if (!room)
                 return std::nullopt;

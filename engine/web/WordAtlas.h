@@ -15,8 +15,13 @@ class WordAtlas {
 public:
     static constexpr int side = 1024;
     static constexpr int sheets = 2;
+    /// The widest and tallest word that a sheet takes, with room to spare for one whose pixels come out a little
+    /// larger than it measured.
+    static constexpr int largestWord = side - 32;
     /// So that a page that comes into view all at once fills in over a few frames, rather than holding one up.
     static constexpr int newWordsPerFrame = 100;
+    /// And at most this many of their pixels, but for the first word of a frame.
+    static constexpr double newPixelsPerFrame = sheets * side * side;
 
     /// Where a word's pixels lie: a rectangle of a texture, in its pixels, from its upper-left corner.
     struct Place {
@@ -25,9 +30,11 @@ public:
     };
 
     void beginFrame();
-    /// The word in that font at that scale; `set` gives its pixels if it is new. Empty for a word that shows no
-    /// pixels, and for one that finds no room this frame. Valid to the end of the frame.
-    std::optional<Place> find(const void* font, const std::string& word, const std::function<Image()>& set);
+    /// The word in that font at that scale; `set` gives its pixels if it is new, about `expected` of them. Empty for a
+    /// word that shows no pixels or is larger than a sheet, and for one that finds no room or is past the budget this
+    /// frame. Valid to the end of the frame.
+    std::optional<Place> find(const void* font, const std::string& word, Size expected,
+                              const std::function<Image()>& set);
     /// The sheets that took words are drawn from afresh in the next frame.
     void endFrame();
 
@@ -40,6 +47,8 @@ private:
         int shelfHeight = 0;
         int x = 0;
         bool isChanged = false;
+        /// A sheet is packed anew at most once a frame, however many words look for room.
+        bool isRepacked = false;
     };
     struct Word {
         /// -1 for one that shows nothing.
@@ -61,6 +70,7 @@ private:
     std::map<Key, Word> words_;
     std::uint64_t frame_ = 0;
     int newWords_ = 0;
+    double newPixels_ = 0;
     /// What this frame draws from and has been replaced; kept until it is drawn.
     std::vector<std::shared_ptr<Texture>> retired_;
 };

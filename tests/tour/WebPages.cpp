@@ -13,6 +13,7 @@
 #include <rapidjson/writer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -80,13 +81,16 @@ bool seesPage(Tour& tour)
 struct Outcome {
     bool shown = false;
     bool failed = false;
+    /// Wall-clock seconds from opening the page to its showing or failing, or to its closing before either.
+    double seconds = 0;
     double frameMsMax = 0;
     std::map<std::string, double> bench;
     double peakMiB = 0;
 };
 
-/// Opens the store page, waits for it, scrolls it, closes it and returns on the menu.
-Outcome visitStorePage(GameStage& stage, Tour& tour)
+/// Opens the store page, waits for it, scrolls it, closes it and returns on the menu. With `closeAfter`, the page is
+/// closed that many seconds after it was opened, if it has not shown or failed by then.
+Outcome visitStorePage(GameStage& stage, Tour& tour, std::optional<double> closeAfter)
 {
     const std::size_t messages = stage.messages().size();
     Outcome outcome;
@@ -102,6 +106,10 @@ Outcome visitStorePage(GameStage& stage, Tour& tour)
             timeFrame();
             std::this_thread::sleep_until(start + ++frames * std::chrono::microseconds(16'667));
         };
+        const auto opened = std::chrono::steady_clock::now();
+        const auto secondsSinceOpened = [&] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
+        };
         leaveBy(tour, "ButtonQuenloStore");
         tour.waitForScreen("SceneTokoTolmi");
         // A page shows within seconds of its body; what the body takes to come, and a machine that is busy with
@@ -111,10 +119,14 @@ Outcome visitStorePage(GameStage& stage, Tour& tour)
             [&] {
                 outcome.shown = seesPage(tour);
                 outcome.failed = stage.messages().size() > messages;
-                return outcome.shown || outcome.failed;
+                return outcome.shown || outcome.failed || secondsSinceOpened() >= closeAfter.value_or(HUGE_VAL);
             },
             120);
-        tour.wait(0.5f);
+        outcome.seconds = secondsSinceOpened();
+        if (!outcome.shown && !outcome.failed)
+            tour.shot("closed");
+        else
+            tour.wait(0.5f);
         tour.shot("page");
         if (outcome.shown) {
             const Vec2 low{683, 100};
@@ -150,7 +162,8 @@ void printLine(const std::string& page, const Outcome& outcome)
     json.Key("failed");
     json.Bool(outcome.failed);
     json.SetMaxDecimalPlaces(3);
-    for (const auto& [key, figure] : {std::pair{"frame_ms_max", outcome.frameMsMax},
+    for (const auto& [key, figure] : {std::pair{"outcome_s", outcome.seconds},
+                                      {"frame_ms_max", outcome.frameMsMax},
                                       {"fill_ms", outcome.bench.at("fill_ms")},
                                       {"peak_rss_mb", outcome.peakMiB}}) {
         json.Key(key);
@@ -190,7 +203,9 @@ bool visitWebPages(const Options& options)
             const StoreServer server(folder);
             const std::optional<std::string> stored = readFile(writableFolder() + "store.json");
             stage.beginVisit(page);
-            const Outcome outcome = visitStorePage(stage, tour);
+            const std::optional<std::string> closeAfter = readFile(folder / "close_after");
+            const Outcome outcome =
+                visitStorePage(stage, tour, closeAfter ? std::optional(std::stod(*closeAfter)) : std::nullopt);
             printLine(page, outcome);
 
             std::string expected = readFile(folder / "outcome").value_or("");
@@ -199,7 +214,7 @@ bool visitWebPages(const Options& options)
                 std::fprintf(stderr, "%s: %s\n", page.c_str(), what.c_str());
                 ok = false;
             };
-            if (!expected.empty() && expected != (outcome.shown ? "shown" : "failed"))
+            if (!expected.empty() && expected != (outcome.shown ? "shown" : outcome.failed ? "failed" : "closed"))
                 complain("the page was not " + expected);
             if (readFile(writableFolder() + "store.json") != stored)
                 complain("the page has stored something");

@@ -4,8 +4,10 @@
 
 namespace fair::tour {
 
-/// Opens the store page from the menu once for each folder of `options.webPages`, with the store server serving that
-/// folder, and prints a line for each. A folder that holds a file "outcome" saying "shown" or "failed" expects that.
+/// Opens the store page from the menu once for each folder of `options.webPages`, in the order of their names, with
+/// the store server serving that folder, and prints a line for each. A folder that holds a file "outcome" saying
+/// "shown", "failed" or "closed" expects that; one that holds "close_after", a number of seconds, has its page closed
+/// then, if it has not shown or failed before, and the next one opened at once.
 /// False when a page did not get what it expected, stored anything, or kept the game from playing on.
 bool visitWebPages(const Options& options);
 

@@ -3,12 +3,16 @@
 #include "engine/platform/Files.h"
 #include "engine/render/Offscreen.h"
 #include "engine/web/Address.h"
+#include "engine/web/WebPage.h"
 #include "tests/engine/render/GraphicsTest.h"
 #include "tests/loopback/LoopbackServer.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
+
+#include <atomic>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -140,6 +144,20 @@ TEST_F(WebViewTest, ADragScrollsATapFollowsALinkAndBackReturnsToThePlace)
     EXPECT_EQ(record, "");
 }
 
+TEST_F(WebViewTest, AnInlineLinkIsTakenWhereItsWordsLie)
+{
+    server.serve("/inline", {.body = "<body style='margin: 0'><div style='margin: 40px 0 0 100px'>"
+                                     "<span style='display: inline-block; width: 100px'>x</span><a href=refused>link "
+                                     "words</a></div>",
+                             .contentType = "text/html"});
+    open("/inline");
+    const std::pair<Vec2, const char*> taps[] = {{{190, 50}, ""}, {{210, 50}, "start /refused;"}, {{210, 80}, ""}};
+    for (const auto& [pixel, heard] : taps) {
+        tap(pixel);
+        EXPECT_EQ(std::exchange(record, ""), heard) << pixel.x << ", " << pixel.y;
+    }
+}
+
 TEST_F(WebViewTest, AWidePageIsShrunkToFit)
 {
     serve("/wide", "<div style='width: 800px'><a href=refused style='margin-left: 700px; background: #f00'></a></div>");
@@ -240,6 +258,63 @@ TEST_F(WebViewTest, APictureIsKeptAtTheSizeAtWhichItShows)
     open("/page");
     EXPECT_EQ(pixelAt(10, 10), green);
     EXPECT_LT(screen.stats().textureBytes, 100 * 100 * sizeof(Colour));
+}
+
+TEST_F(WebViewTest, AReadingThatThrowsOrPassesItsDeadlineFailsTheLoadAndHoldsUpNoOther)
+{
+    using namespace std::chrono_literals;
+    // An endless reading stands for one that litehtml never finishes: it does not look whether it was abandoned.
+    std::atomic<int> endless = 0;
+    std::atomic<bool> released = false;
+    WebPage::beforeReading = [&](const std::string& url) {
+        if (url.ends_with("/alloc"))
+            throw std::bad_alloc();
+        if (url.ends_with("/thrown"))
+            throw 42;
+        if (url.ends_with("/endless")) {
+            ++endless;
+            while (!released)
+                std::this_thread::sleep_for(1ms);
+            --endless;
+        }
+    };
+    for (const char* path : {"/alloc", "/thrown", "/endless", "/page"})
+        serve(path, "<p>x");
+    EXPECT_EQ(open("/alloc"), "start /alloc;fail /alloc;");
+    EXPECT_EQ(open("/thrown"), "start /thrown;fail /thrown;");
+
+    view->load(site + "/endless");
+    int steps = 0;
+    ASSERT_TRUE(stepUntil([&] {
+        ++steps;
+        return record.find("fail") != record.npos;
+    }));
+    EXPECT_EQ(std::exchange(record, ""), "start /endless;fail /endless;");
+    EXPECT_GT(steps, 10 * 60) << "the deadline counts from the body, by the game's clock";
+    EXPECT_LT(steps, 11 * 60);
+
+    steps = 0;
+    view->load(site + "/page");
+    ASSERT_TRUE(stepUntil([&] { return ++steps, record.find("finish") != record.npos; }));
+    EXPECT_EQ(std::exchange(record, ""), "start /page;finish /page;");
+    EXPECT_LT(steps, 60) << "the next page does not wait for one that is still being read";
+
+    // Closing and reloading while a page is read.
+    view->load(site + "/endless");
+    ASSERT_TRUE(stepUntil([&] { return endless == 2; }));
+    view->load(site + "/page");
+    EXPECT_EQ(outcome(), "start /endless;start /page;finish /page;");
+    view->load(site + "/endless");
+    ASSERT_TRUE(stepUntil([&] { return endless == 3; }));
+    view->removeFromParent();
+    step(2);
+    EXPECT_EQ(record, "start /endless;");
+
+    released = true;
+    for (int i = 0; i < 5'000 && endless > 0; ++i)
+        std::this_thread::sleep_for(1ms);
+    WebPage::beforeReading = nullptr;
+    EXPECT_EQ(endless, 0);
 }
 
 TEST_F(WebViewTest, ItMayBeRemovedInACallbackAndUnderAFinger)

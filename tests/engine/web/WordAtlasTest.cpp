@@ -14,7 +14,8 @@ int wordsFound(WordAtlas& atlas, int first, int count, const Image& pixels = blo
 {
     int found = 0;
     for (int i = first; i < first + count; ++i)
-        found += atlas.find(nullptr, std::to_string(i), [&] { return pixels; }).has_value();
+        found += atlas.find(nullptr, std::to_string(i), Size(pixels.width, pixels.height), [&] { return pixels; })
+                     .has_value();
     return found;
 }
 
@@ -27,7 +28,7 @@ TEST(WordAtlas, WordsThatLeaveTheWindowGiveTheirRoomBack)
     atlas.endFrame();
 
     atlas.beginFrame();
-    const auto place = atlas.find(nullptr, "7", [] { return Image{}; });
+    const auto place = atlas.find(nullptr, "7", {}, [] { return Image{}; });
     ASSERT_TRUE(place) << "a word that is kept is not set again";
     EXPECT_EQ(place->texture->size(), Size(WordAtlas::side, WordAtlas::side));
     const Image sheet = place->texture->decode();
@@ -48,7 +49,8 @@ TEST(WordAtlas, AWordMovedToMakeRoomIsReadFromWhereItNowLies)
     // Each word has a colour of its own, so that reading another word's pixels shows.
     const auto colourOf = [](int word) { return Colour{static_cast<std::uint8_t>(20 * word), 100, 200, 255}; };
     const auto find = [&](WordAtlas& atlas, int word) {
-        return atlas.find(nullptr, std::to_string(word), [&] { return Image::filled(500, 300, colourOf(word)); });
+        return atlas.find(nullptr, std::to_string(word), Size(block.width, block.height),
+                          [&] { return Image::filled(500, 300, colourOf(word)); });
     };
     constexpr int room = 6 * WordAtlas::sheets;
     WordAtlas atlas;
@@ -71,6 +73,21 @@ TEST(WordAtlas, AWordMovedToMakeRoomIsReadFromWhereItNowLies)
     EXPECT_EQ(sheet.at(static_cast<int>(moved->pixels.x) + 1, static_cast<int>(moved->pixels.y) + 1),
               colourOf(room - 1));
     atlas.endFrame();
+}
+
+TEST(WordAtlas, AWordLargerThanASheetIsSetOnceAndShowsNothing)
+{
+    WordAtlas atlas;
+    int set = 0;
+    for (int frame = 0; frame < 3; ++frame) {
+        atlas.beginFrame();
+        EXPECT_FALSE(atlas.find(nullptr, "wide", {1'100, 20}, [&] {
+            ++set;
+            return Image::filled(1'100, 20, green);
+        }));
+        atlas.endFrame();
+    }
+    EXPECT_EQ(set, 1);
 }
 
 TEST(WordAtlas, APageThatComesIntoViewFillsInOverSomeFrames)

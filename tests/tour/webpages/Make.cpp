@@ -173,6 +173,26 @@ const Page pages[] = {
      }},
 };
 
+bool writePage(const std::string& folder, const std::string& html, const char* outcome)
+{
+    return engine::makeFolders(folder) && engine::writeFile(folder + "/index.html", html) &&
+           engine::writeFile(folder + "/outcome", outcome);
+}
+
+/// A page that takes seconds to read, closed while it is read a second time with its pictures, and a plain page after
+/// it, which must show as soon as it would on its own.
+bool writeClosedWhileRead(const std::string& root)
+{
+    const std::string folder = root + "/read-closed";
+    std::string page = "<p>" + words(29'000);
+    for (int i = 0; i < 100; ++i)
+        page += "<img src='large.png?" + std::to_string(i) + "'>";
+    return writePage(folder, page, "closed") && engine::writeFile(folder + "/close_after", "3") &&
+           savePicture(folder + "/large.png", 4096, {200, 60, 60, 255}) &&
+           writePage(root + "/read-closed-then-plain", plainPage, "shown") &&
+           savePicture(root + "/read-closed-then-plain/app.png", 150, {255, 190, 40, 255});
+}
+
 } // namespace
 
 int main(int count, char** arguments)
@@ -183,11 +203,14 @@ int main(int count, char** arguments)
     }
     for (const Page& page : pages) {
         const std::string folder = std::string(arguments[1]) + "/" + page.name;
-        if (!engine::makeFolders(folder) || !engine::writeFile(folder + "/index.html", page.make(folder)) ||
-            !engine::writeFile(folder + "/outcome", page.outcome)) {
+        if (!engine::makeFolders(folder) || !writePage(folder, page.make(folder), page.outcome)) {
             std::fprintf(stderr, "cannot write %s\n", folder.c_str());
             return 1;
         }
+    }
+    if (!writeClosedWhileRead(arguments[1])) {
+        std::fprintf(stderr, "cannot write the page closed while it is read\n");
+        return 1;
     }
     return 0;
 }

@@ -1,0 +1,176 @@
+#include "engine/web/PageRecord.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+/// Farther than any page reaches.
+constexpr Rect everywhere{-(1 << 24), -(1 << 24), 1 << 25, 1 << 25};
+
+Rect moved(Rect rect, Vec2 by)
+{
+    return {rect.origin() + by, rect.size()};
+}
+
+RoundedBox moved(RoundedBox box, Vec2 by)
+{
+    box.rect = moved(box.rect, by);
+    return box;
+}
+
+/// The copies of a background picture that reach into `area`.
+std::vector<Rect> tilesOf(const PageRecord::Tiles& tiles, const Rect& area)
+{
+    Rect first = tiles.first;
+    if (first.width <= 0 || first.height <= 0)
+        return {};
+    if (tiles.across)
+        first.x += std::floor((area.x - first.x) / first.width) * first.width;
+    if (tiles.down)
+        first.y += std::floor((area.y - first.y) / first.height) * first.height;
+
+    const auto count = [](float span, float tile) {
+        return static_cast<int>(std::clamp<float>(std::ceil(span / tile), 0, PageRecord::maxTiles));
+    };
+    const int columns = tiles.across ? count(area.right() - first.x, first.width) : 1;
+    const int rows = tiles.down ? count(area.top() - first.y, first.height) : 1;
+    std::vector<Rect> copies;
+    for (int i = 0; i < std::min(columns * rows, PageRecord::maxTiles); ++i)
+        copies.emplace_back(first.origin() + Vec2{i % columns * first.width, i / columns * first.height}, first.size());
+    return copies;
+}
+
+} // namespace
+
+void PageRecord::pushClip(const Rect& box)
+{
+    clips_.push_back(overlapOf(clips_.empty() ? everywhere : clips_.back(), box));
+}
+
+void PageRecord::popClip()
+{
+    if (!clips_.empty())
+        clips_.pop_back();
+}
+
+void PageRecord::add(Shape shape, const Rect& reach, bool isRoot)
+{
+    const Rect clip = clips_.empty() ? everywhere : clips_.back();
+    const Rect cut = isRoot ? everywhere : overlapOf(reach, clip);
+    if (cut.width > 0 && cut.height > 0)
+        items_.push_back({std::move(shape), cut, clip, isRoot});
+}
+
+void PageRecord::addLink(const Rect& box, std::string url)
+{
+    if (box.width > 0 && box.height > 0)
+        links_.emplace_back(box, std::move(url));
+}
+
+void PageRecord::addName(std::string name, float y)
+{
+    names_.emplace(std::move(name), y);
+}
+
+void PageRecord::finish()
+{
+    clips_.clear();
+    byTop_.resize(items_.size());
+    for (std::uint32_t i = 0; i < byTop_.size(); ++i)
+        byTop_[i] = i;
+    std::ranges::stable_sort(byTop_, {}, [&](std::uint32_t i) { return items_[i].reach.y; });
+    reachEnd_.assign(4 * std::max<std::size_t>(items_.size(), 1), 0);
+    if (!items_.empty())
+        index(1, 0, items_.size());
+}
+
+float PageRecord::index(std::size_t node, std::size_t first, std::size_t last)
+{
+    if (last - first == 1)
+        return reachEnd_[node] = items_[byTop_[first]].reach.top();
+    const std::size_t middle = (first + last) / 2;
+    return reachEnd_[node] = std::max(index(2 * node, first, middle), index(2 * node + 1, middle, last));
+}
+
+void PageRecord::collect(std::size_t node, std::size_t first, std::size_t last, std::size_t limit, float top,
+                         std::vector<std::uint32_t>& found) const
+{
+    if (first >= limit || reachEnd_[node] <= top)
+        return;
+    if (last - first == 1)
+        return found.push_back(byTop_[first]);
+    const std::size_t middle = (first + last) / 2;
+    collect(2 * node, first, middle, limit, top, found);
+    collect(2 * node + 1, middle, last, limit, top, found);
+}
+
+std::string PageRecord::linkAt(Vec2 point) const
+{
+    const auto link = std::ranges::find_if(links_.rbegin(), links_.rend(),
+                                           [&](const auto& link) { return link.first.contains(point); });
+    return link == links_.rend() ? "" : link->second;
+}
+
+float PageRecord::placeOf(const std::string& name) const
+{
+    const auto place = names_.find(name);
+    return place == names_.end() ? 0 : place->second;
+}
+
+std::vector<std::uint32_t> PageRecord::shownIn(const Rect& window) const
+{
+    std::vector<std::uint32_t> found;
+    if (items_.empty())
+        return found;
+    const auto below =
+        std::ranges::upper_bound(byTop_, window.top(), {}, [&](std::uint32_t i) { return items_[i].reach.y; });
+    collect(1, 0, items_.size(), static_cast<std::size_t>(below - byTop_.begin()), window.y, found);
+    std::ranges::sort(found);
+
+    const float budget = maxWindowsCovered * window.width * window.height;
+    float covered = 0;
+    std::size_t shown = 0;
+    std::erase_if(found, [&](std::uint32_t i) {
+        const Rect part = overlapOf(items_[i].reach, window);
+        if (part.width <= 0 || part.height <= 0)
+            return true;
+        covered += part.width * part.height;
+        return covered > budget || ++shown > maxShapesShown;
+    });
+    return found;
+}
+
+void PageRecord::draw(Canvas& canvas, const Rect& window, WordAtlas& words) const
+{
+    // The page is drawn with the window's corner at the origin, as the pixels of the screen fall.
+    const Vec2 offset = Vec2{} - window.origin();
+    PagePainter painter(canvas, {{}, window.size()});
+    for (const std::uint32_t i : shownIn(window)) {
+        const Item& item = items_[i];
+        painter.pushClip(moved(item.clip, offset));
+        std::visit(
+            [&]<class Kind>(const Kind& shape) {
+                if constexpr (std::is_same_v<Kind, Fill>) {
+                    painter.fill(item.isRoot ? RoundedBox{painter.clip()} : moved(shape.box, offset), shape.colour);
+                } else if constexpr (std::is_same_v<Kind, Stroke>) {
+                    painter.stroke(moved(shape.box, offset), shape.edges);
+                } else if constexpr (std::is_same_v<Kind, Picture>) {
+                    painter.paint(*shape.texture, moved(shape.place, offset), moved(shape.within, offset));
+                } else if constexpr (std::is_same_v<Kind, Tiles>) {
+                    const RoundedBox within = item.isRoot ? RoundedBox{painter.clip()} : moved(shape.within, offset);
+                    Tiles tiles = shape;
+                    tiles.first = moved(shape.first, offset);
+                    for (const Rect& tile : tilesOf(tiles, painter.clip()))
+                        painter.paint(*shape.texture, tile, within);
+                } else {
+                    shape.font->paint(painter, words, shape.setting, moved(shape.box, offset), shape.colour);
+                }
+            },
+            item.shape);
+        painter.popClip();
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "engine/web/PageFont.h"
+
+#include <map>
+#include <variant>
+
+namespace engine {
+
+/// What a laid-out page paints, made once on the worker that lays it out: boxes, borders, words and pictures at their
+/// places on the page, y down, in the order in which they are painted, with its links and the places of its names. A
+/// frame draws only what lies in its window, found through an index by position, and within a budget of pixels.
+class PageRecord {
+public:
+    /// A frame paints at most this many windows' worth of pixels; what a page piles higher is left out. Real pages
+    /// stay far below it.
+    static constexpr float maxWindowsCovered = 24;
+    /// And at most this many shapes.
+    static constexpr std::size_t maxShapesShown = 20'000;
+    /// Copies of a background picture in the window.
+    static constexpr int maxTiles = 20'000;
+
+    struct Fill {
+        RoundedBox box;
+        Colour colour;
+    };
+    /// The edges are left, top, right and bottom.
+    struct Stroke {
+        RoundedBox box;
+        std::array<PagePainter::Edge, 4> edges;
+    };
+    /// Stretched over `place`, and shown inside `within`.
+    struct Picture {
+        std::shared_ptr<const Texture> texture;
+        Rect place;
+        RoundedBox within;
+    };
+    /// A picture repeated from its first copy, across, down or both, inside `within`.
+    struct Tiles {
+        std::shared_ptr<const Texture> texture;
+        Rect first;
+        bool across;
+        bool down;
+        RoundedBox within;
+    };
+    struct Word {
+        const PageFont* font;
+        PageFont::Setting setting;
+        Rect box;
+        Colour colour;
+    };
+    using Shape = std::variant<Fill, Stroke, Picture, Tiles, Word>;
+
+    /// While shapes are added, each is cut to the box of the clips pushed so far.
+    void pushClip(const Rect& box);
+    void popClip();
+    /// `reach` is what the shape may cover. The root's background fills the window, however short the page: its fill
+    /// and its pictures are laid over whatever of the window shows.
+    void add(Shape shape, const Rect& reach, bool isRoot = false);
+    /// In the order of the page; a later one lies over an earlier one.
+    void addLink(const Rect& box, std::string url);
+    /// The first of a name counts.
+    void addName(std::string name, float y);
+    /// Once everything has been added.
+    void finish();
+
+    /// Empty when there is none at that point of the page.
+    std::string linkAt(Vec2 point) const;
+    /// The top of the element of that id or name; 0 when there is none.
+    float placeOf(const std::string& name) const;
+    /// The shapes that reach into the window, in the order of painting, within the budget.
+    std::vector<std::uint32_t> shownIn(const Rect& window) const;
+    /// `window` is in pixels of the page, at whole pixels; its corner is drawn at the canvas's origin.
+    void draw(Canvas& canvas, const Rect& window, WordAtlas& words) const;
+
+private:
+    struct Item {
+        Shape shape;
+        /// What it may cover, cut to its clip.
+        Rect reach;
+        Rect clip;
+        bool isRoot;
+    };
+
+    /// Of the items by their top from `first` to `last`, those before `limit` that reach below `top`.
+    void collect(std::size_t node, std::size_t first, std::size_t last, std::size_t limit, float top,
+                 std::vector<std::uint32_t>& found) const;
+    /// Builds the tree over the items by their top from `first` to `last`, and gives how far down they reach.
+    float index(std::size_t node, std::size_t first, std::size_t last);
+
+    std::vector<Item> items_;
+    std::vector<Rect> clips_;
+    /// The items by their top; and over them, a tree of how far down the items of each span reach, so that those in
+    /// a band are found without a walk over the page.
+    std::vector<std::uint32_t> byTop_;
+    std::vector<float> reachEnd_;
+    std::vector<std::pair<Rect, std::string>> links_;
+    std::map<std::string, float> names_;
+};
+
+} // namespace engine

@@ -1,0 +1,81 @@
+#include "engine/web/PageRecord.h"
+
+#include "tests/engine/render/GraphicsTest.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+/// Every shape that reaches into the window, found the long way.
+std::vector<std::uint32_t> reaching(const std::vector<Rect>& boxes, const Rect& window)
+{
+    std::vector<std::uint32_t> found;
+    for (std::uint32_t i = 0; i < boxes.size(); ++i)
+        if (const Rect part = overlapOf(boxes[i], window); part.width > 0 && part.height > 0)
+            found.push_back(i);
+    return found;
+}
+
+TEST(PageRecord, AWindowFindsWhatReachesIntoItInTheOrderOfPainting)
+{
+    // Rows of small boxes down a tall page, and boxes as tall as the page among them, as a page's outer boxes are.
+    std::vector<Rect> boxes;
+    for (int i = 0; i < 3'000; ++i)
+        boxes.push_back(i % 500 == 7 ? Rect{0, 0, 400, 60'000} : Rect{i % 7 * 50, i * 20 % 60'000, 40, 30 + i % 90});
+    PageRecord record;
+    record.pushClip({0, 0, 400, 60'000});
+    for (const Rect& box : boxes)
+        record.add(PageRecord::Fill{{box}, colours::white}, box);
+    record.popClip();
+    record.finish();
+
+    for (const Rect& window :
+         {Rect{0, 0, 400, 300}, Rect{0, 29'990, 400, 300}, Rect{120, 59'800, 100, 300}, Rect{0, 70'000, 400, 300}})
+        EXPECT_EQ(record.shownIn(window), reaching(boxes, window)) << window.y;
+}
+
+TEST(PageRecord, AFramePaintsAtMostItsBudgetOfPixels)
+{
+    PageRecord record;
+    const Rect window{0, 0, 400, 300};
+    for (int i = 0; i < 100; ++i)
+        record.add(PageRecord::Fill{{window}, colours::white}, window);
+    record.finish();
+    EXPECT_EQ(record.shownIn(window).size(), PageRecord::maxWindowsCovered);
+    EXPECT_EQ(record.shownIn({0, 150, 400, 300}).size(), 2 * PageRecord::maxWindowsCovered)
+        << "with half of each in the window";
+}
+
+TEST(PageFont, AWordTooLargeForASheetIsSetSmallerOrCutOnce)
+{
+    const auto face = Font::load(testFont);
+    ASSERT_TRUE(face);
+    const PageFont font(face, 20, {});
+    const std::string word = "fair";
+    const std::string longWord(10'000, 'w');
+    const std::string longText = "é" + longWord;
+
+    const PageFont::Setting plain = font.settingOf(word, 2);
+    EXPECT_EQ(plain.text, word);
+    EXPECT_EQ(plain.scale, 2);
+    EXPECT_FALSE(plain.isCut);
+
+    const PageFont::Setting smaller = font.settingOf(std::string(100, 'w'), 2);
+    EXPECT_EQ(smaller.text.size(), 100u) << "whole, while its letters can still be read";
+    EXPECT_LT(smaller.scale, 2);
+    EXPECT_LE(font.width(smaller.text) * smaller.scale, WordAtlas::largestWord + 0.5f);
+
+    for (const float scale : {2.f, 0.05f}) {
+        const PageFont::Setting cut = font.settingOf(longText, scale);
+        EXPECT_TRUE(cut.isCut);
+        EXPECT_TRUE(longText.starts_with(cut.text));
+        EXPECT_GT(cut.text.size(), 2u) << "never inside a letter";
+        EXPECT_LE(font.width(cut.text) * cut.scale, WordAtlas::largestWord + 0.5f);
+        EXPECT_GT(font.width(cut.text + "w") * cut.scale, WordAtlas::largestWord) << "as much as fits";
+        EXPECT_EQ(cut.width, font.width(cut.text));
+    }
+}
+
+} // namespace
+} // namespace engine
