@@ -173,6 +173,28 @@ std::string zeroTail()
     return file + pngChunk("IEND", "");
 }
 
+/// An interlaced 64 x 64 PNG whose pixel stream ends, checksum and all, before its last pass, followed by the end.
+std::string shortPasses()
+{
+    const std::string whole = interlacedPngOf(noise(64, 64));
+    std::string packed;
+    for (std::size_t at = 8; at + 12 <= whole.size();) {
+        const std::size_t length =
+            static_cast<unsigned char>(whole[at]) << 24 | static_cast<unsigned char>(whole[at + 1]) << 16 |
+            static_cast<unsigned char>(whole[at + 2]) << 8 | static_cast<unsigned char>(whole[at + 3]);
+        if (whole.compare(at + 4, 4, "IDAT") == 0)
+            packed += whole.substr(at + 8, length);
+        at += length + 12;
+    }
+    std::string rows(64 * 64 * 8, '\0');
+    uLongf size = static_cast<uLongf>(rows.size());
+    uncompress(reinterpret_cast<Bytef*>(rows.data()), &size, reinterpret_cast<const Bytef*>(packed.data()),
+               static_cast<uLong>(packed.size()));
+    // The last pass holds half the rows, so three quarters of the data end within it.
+    rows.resize(size * 3 / 4);
+    return whole.substr(0, 8 + 25) + pngChunk("IDAT", compressed(rows)) + pngChunk("IEND", "");
+}
+
 /// Where the `n`th start of scan (from 0) begins, or the end.
 std::size_t startOfScan(const std::string& file, int n)
 {
@@ -246,6 +268,7 @@ std::vector<CraftedPicture> costlyPictures()
         {"closed-early.jpg", closedEarly(jpegIn(illustration(2560, 1600), {}), 1.0 / 3)},
         {"garbled.jpg", garbled()},
         {"few-scans.jpg", fewScans()},
+        {"short-passes.png", shortPasses()},
     };
 }
 
