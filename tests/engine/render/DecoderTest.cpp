@@ -60,6 +60,8 @@ double processorSeconds()
 /// What the decoder made of a file, how much more memory the process that judged it ever held, and how long the
 /// processor worked on it.
 struct Judgement {
+    /// Whether the peak could be started afresh, without which the growth says nothing.
+    bool peakStartedAfresh = false;
     bool measured = false;
     bool decoded = false;
     Size size;
@@ -83,6 +85,7 @@ Judgement judgeApart(const std::string& bytes, const DecodeLimits& limits, Size 
         const long before = statusBytes("VmRSS:");
         const double started = processorSeconds();
         Judgement judgement;
+        judgement.peakStartedAfresh = statusBytes("VmHWM:") < before + (1 << 20);
         judgement.measured = measureForeign(bytes, limits).has_value();
         if (const std::optional<ForeignPicture> picture = judgeForeign(bytes, limits, fit)) {
             judgement.decoded = !picture->image.isEmpty();
@@ -100,6 +103,7 @@ Judgement judgeApart(const std::string& bytes, const DecodeLimits& limits, Size 
     int status = 0;
     waitpid(child, &status, 0);
     EXPECT_TRUE(read && WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the judging process died";
+    EXPECT_TRUE(judgement.peakStartedAfresh);
     return judgement;
 }
 
@@ -205,6 +209,12 @@ TEST(DecoderTest, APictureComesOutReducedToFitAndNeverEnlarged)
 
         const Image whole = decodeForeign(file, {}, {4000, 4000});
         EXPECT_EQ(Size(whole.width, whole.height), Size(800, 400));
+
+        // The judgement gives the size the picture came at beside the pixels it was reduced to.
+        const std::optional<ForeignPicture> judged = judgeForeign(file, {}, {100, 100});
+        ASSERT_TRUE(judged.has_value());
+        EXPECT_EQ(judged->size, Size(800, 400));
+        EXPECT_EQ(Size(judged->image.width, judged->image.height), Size(100, 50));
     }
 
     // Clear pixels lend no colour: red and clear in a fine check come out as half-transparent red, not dark red.
