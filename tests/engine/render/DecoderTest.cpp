@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <iterator>
 
 namespace engine {
 namespace {
@@ -111,17 +110,27 @@ TEST(DecoderTest, EveryCraftedFileIsRefusedWithoutTakingRoomForWhatItClaims)
 {
     // Limits of a full-screen picture: 16 MB of pixels at the most.
     const DecodeLimits limits{.largest = {2560, 1600}};
-    std::vector<support::CraftedPicture> files = support::hostilePictures();
-    std::ranges::move(support::costlyPictures(), std::back_inserter(files));
-    for (const auto& [name, bytes] : files) {
-        SCOPED_TRACE(name);
-        EXPECT_LE(bytes.size(), 4U << 20) << "more than a download may bring";
-        const Judgement judgement = judgeApart(bytes, limits, limits.largest);
-        EXPECT_FALSE(judgement.decoded);
-        EXPECT_LT(judgement.grownBytes, 8 << 20);
-        // A generous bound: it takes milliseconds, and a decoder that unpacks what the file carries takes seconds.
-        EXPECT_LT(judgement.seconds, 1.0);
-    }
+    constexpr long pixelBytes = 2560L * 1600 * sizeof(Colour);
+    const struct {
+        std::vector<support::CraftedPicture> files;
+        long mostBytes;
+    } tables[] = {
+        // Refused by their header, or soon after it.
+        {support::hostilePictures(), 8 << 20},
+        // Refused at no more than what the pixels of a picture at the limits take, whatever else the file holds.
+        {support::costlyPictures(), pixelBytes},
+    };
+    for (const auto& [files, mostBytes] : tables)
+        for (const auto& [name, bytes] : files) {
+            SCOPED_TRACE(name);
+            EXPECT_LE(bytes.size(), 4U << 20) << "more than a download may bring";
+            const Judgement judgement = judgeApart(bytes, limits, limits.largest);
+            EXPECT_FALSE(judgement.decoded);
+            EXPECT_LT(judgement.grownBytes, mostBytes);
+            // A generous bound: it takes milliseconds, and a decoder that unpacks what the file carries takes
+            // seconds.
+            EXPECT_LT(judgement.seconds, 1.0);
+        }
 }
 
 TEST(DecoderTest, EveryOrdinaryPictureAtTheLargestSidesIsKeptForWhatItsPixelsCost)
@@ -135,7 +144,8 @@ TEST(DecoderTest, EveryOrdinaryPictureAtTheLargestSidesIsKeptForWhatItsPixelsCos
         EXPECT_EQ(judgement.size, Size(2560, 1600));
         // The picture itself, and what a progressive file keeps of its coefficients until its last scan: 2 bytes a
         // pixel for each full component, so 8 for four inks. An interlaced file keeps its passes, 4 bytes a pixel.
-        EXPECT_LT(judgement.grownBytes, 3 * pixelBytes + (4 << 20)) << judgement.grownBytes / (1 << 20) << " MiB";
+        // The rest is room for the sanitizers' own, which add an eighth.
+        EXPECT_LT(judgement.grownBytes, 4 * pixelBytes) << judgement.grownBytes / (1 << 20) << " MiB";
         EXPECT_LT(judgement.seconds, 2.0);
     }
 }
