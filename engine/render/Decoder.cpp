@@ -375,7 +375,8 @@ void pngHeaderRead(png_structp png, png_infop info)
 void pngRowRead(png_structp png, png_bytep row, png_uint_32 number, int)
 {
     PngReading& reading = readingOf(png);
-    if (row == nullptr || number >= reading.sides.height)
+    // The reducer has room for the rows of the header, and takes no more.
+    if (row == nullptr || number >= reading.sides.height || reading.reducer->isComplete())
         return;
     if (reading.whole)
         png_progressive_combine_row(png, reinterpret_cast<png_bytep>(reading.whole + number * reading.sides.width),
