@@ -127,10 +127,13 @@ JpegGuard& guardOf(j_common_ptr info)
     std::longjmp(guardOf(info).jump, 1);
 }
 
-/// Warnings are not printed. Data that end early are a failure: the decoder would fill the rest with grey.
+/// Warnings are not printed, and one about damaged or missing data is a failure: the decoder would go on, and fill
+/// what it could not read with grey or with whatever the damage decodes to. Only a header of a later version and a
+/// colour transform that libjpeg does not know pass, as they say nothing of the pixels.
 void jpegMessage(j_common_ptr info, int level)
 {
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
+    const int code = info->err->msg_code;
+    if (level < 0 && code != JWRN_JFIF_MAJOR && code != JWRN_ADOBE_XFORM)
         jpegFail(info);
 }
 
@@ -171,6 +174,23 @@ struct Jpeg {
     bool created = false;
 };
 
+/// What libjpeg needs for the picture of this header: the coefficients of each component at its own sampling, which
+/// a file of several scans keeps for the whole picture until its last one, and room for the rows it works on. As the
+/// sides are within the limits and no more than four components can be turned into colours, this is at the most
+/// what four full components of a picture at the limits need, 8 bytes a pixel.
+std::size_t jpegMemory(const jpeg_decompress_struct& info)
+{
+    const auto roundedUp = [](std::size_t count, std::size_t step) { return (count + step - 1) / step * step; };
+    std::size_t bytes = 1 << 20;
+    for (const jpeg_component_info& component : std::span(info.comp_info, info.num_components)) {
+        const std::size_t across = roundedUp(component.width_in_blocks, component.h_samp_factor);
+        const std::size_t down = roundedUp(component.height_in_blocks, component.v_samp_factor);
+        // A row of blocks is 8 rows of samples; the decoder holds a few rows of blocks at the most sampling.
+        bytes += across * down * sizeof(JBLOCK) + across * DCTSIZE * DCTSIZE * MAX_SAMP_FACTOR * 4;
+    }
+    return bytes;
+}
+
 /// Reads the header, and refuses what is past the limits. No pixel is allocated.
 bool readJpegHeader(Jpeg& jpeg, const DecodeLimits& limits)
 {
@@ -178,11 +198,25 @@ bool readJpegHeader(Jpeg& jpeg, const DecodeLimits& limits)
         return false;
     if (jpeg_read_header(&jpeg.info, TRUE) != JPEG_HEADER_OK)
         return false;
-    // Whole-picture buffers (those of a progressive file) may take no more than a decoded picture at the limit would.
-    const Sides largest = sidesOf(limits.largest);
-    jpeg.info.mem->max_memory_to_use = static_cast<long>(std::min<std::size_t>(
-        largest.width * largest.height * sizeof(Colour) + (1 << 20), std::numeric_limits<long>::max()));
-    return fits({jpeg.info.image_width, jpeg.info.image_height}, limits);
+    if (!fits({jpeg.info.image_width, jpeg.info.image_height}, limits) || jpeg.info.num_components > 4)
+        return false;
+    // Past this, libjpeg refuses rather than allocate, whatever the file's scans ask for.
+    jpeg.info.mem->max_memory_to_use =
+        static_cast<long>(std::min<std::size_t>(jpegMemory(jpeg.info), std::numeric_limits<long>::max()));
+    return true;
+}
+
+/// Whether every coefficient of every component came to its full precision. The scans of a progressive file each
+/// refine the picture, and one that ends early is a whole, blurred picture, with no warning.
+bool jpegIsFinished(const jpeg_decompress_struct& info)
+{
+    if (!info.progressive_mode)
+        return true;
+    for (int component = 0; component < info.num_components; ++component)
+        for (int k = 0; k < DCTSIZE2; ++k)
+            if (info.coef_bits[component][k] != 0)
+                return false;
+    return true;
 }
 
 /// The decoder's own reduction, by eighths: the smallest output that is still at least `target`.
@@ -215,9 +249,10 @@ bool startJpeg(Jpeg& jpeg, Sides target, Sides& output)
     const bool fourInks = jpeg.info.jpeg_color_space == JCS_CMYK || jpeg.info.jpeg_color_space == JCS_YCCK;
     jpeg.info.out_color_space = fourInks ? JCS_CMYK : JCS_EXT_RGBA;
     chooseJpegScale(jpeg, target);
+    // A file of several scans is read to its end here, before the first row.
     jpeg_start_decompress(&jpeg.info);
     output = {jpeg.info.output_width, jpeg.info.output_height};
-    return jpeg.info.output_components == 4;
+    return jpeg.info.output_components == 4 && jpegIsFinished(jpeg.info);
 }
 
 /// Reads every row into `row`, converts it, and hands it to the reducer.
@@ -248,137 +283,195 @@ std::optional<Size> measureJpeg(std::string_view bytes, const DecodeLimits& limi
     return Size{jpeg.info.image_width, jpeg.info.image_height};
 }
 
-Image decodeJpeg(std::string_view bytes, const DecodeLimits& limits, Size fit)
+std::optional<ForeignPicture> judgeJpeg(std::string_view bytes, const DecodeLimits& limits, Size fit)
 {
     Jpeg jpeg(bytes, limits.maxScans);
     if (!readJpegHeader(jpeg, limits))
         return {};
-    const Sides target = sidesOf(fittedSize({jpeg.info.image_width, jpeg.info.image_height}, fit));
+    const Size size(jpeg.info.image_width, jpeg.info.image_height);
+    const Sides target = sidesOf(fittedSize(size, fit));
     Sides output;
     if (!startJpeg(jpeg, target, output))
         return {};
     std::vector<Colour> row(output.width);
     Reducer reducer(output, {std::min(target.width, output.width), std::min(target.height, output.height)});
-    return readJpegRows(jpeg, row.data(), reducer) ? reducer.take() : Image{};
+    if (!readJpegRows(jpeg, row.data(), reducer))
+        return {};
+    return ForeignPicture{reducer.take(), size};
 }
 
 // PNG
 
-struct PngSource {
-    std::string_view bytes;
-    std::size_t at = 0;
+// libpng reads the file as it is pushed to it, and calls back as the header and the rows are read. A callback holds
+// nothing but plain values and pointers to what its caller made, and never allocates.
+
+/// What the callbacks are given, and what they found.
+struct PngReading {
+    const DecodeLimits* limits = nullptr;
+    png_infop info = nullptr;
+    Sides sides;
+    /// How many passes the rows come in.
+    int passes = 0;
+    /// The bytes of the chunks beside the pixels, which are skipped.
+    std::size_t besideBytes = 0;
+    /// Where the rows go: the whole picture when they come in passes, each of which fills a part of every row, and
+    /// the reducer when they come once.
+    Colour* whole = nullptr;
+    Reducer* reducer = nullptr;
+    /// The file's end chunk was read.
+    bool ended = false;
+    /// What libpng had not taken of the bytes when it paused.
+    std::size_t unread = 0;
 };
 
-void pngRead(png_structp png, png_bytep into, png_size_t count)
+PngReading& readingOf(png_structp png)
 {
-    auto& source = *static_cast<PngSource*>(png_get_io_ptr(png));
-    if (count > source.bytes.size() - source.at)
-        png_error(png, "the file ends early");
-    std::memcpy(into, source.bytes.data() + source.at, count);
-    source.at += count;
+    return *static_cast<PngReading*>(png_get_progressive_ptr(png));
 }
 
-void pngWarning(png_structp, png_const_charp) {}
-
+/// A warning is a failure, as a JPEG's is: a damaged checksum, a chunk too large to skip, or a pixel stream that goes
+/// on after the last row.
 [[noreturn]] void pngFail(png_structp png, png_const_charp)
 {
     png_longjmp(png, 1);
 }
 
+/// What a file may carry beside its pixels however few they are: a colour profile, a few words.
+constexpr std::size_t besideAnyPixels = 64 << 10;
+
+/// A chunk that the game does not draw, handed over unpacked and dropped. The bytes that a file carries beside its
+/// pixels, each chunk with its length, type and checksum, may not outweigh the pixels. The header, which comes
+/// first, has been read.
+int pngBeside(png_structp png, png_unknown_chunkp chunk)
+{
+    PngReading& reading = *static_cast<PngReading*>(png_get_user_chunk_ptr(png));
+    const std::size_t pixels =
+        std::size_t{png_get_image_width(png, reading.info)} * png_get_image_height(png, reading.info);
+    reading.besideBytes += chunk->size + 12;
+    if (reading.besideBytes > besideAnyPixels + pixels * sizeof(Colour))
+        png_error(png, "more beside the pixels than the pixels");
+    return 1;
+}
+
+/// The header is read, up to the first pixel data: refuses what is past the limits, asks for 8-bit RGBA rows whatever
+/// the file holds, and pauses, so that its caller can make room for the rows.
+void pngHeaderRead(png_structp png, png_infop info)
+{
+    PngReading& reading = readingOf(png);
+    reading.sides = {png_get_image_width(png, info), png_get_image_height(png, info)};
+    if (!fits(reading.sides, *reading.limits))
+        png_error(png, "past the limits");
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    reading.passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != reading.sides.width * sizeof(Colour))
+        png_error(png, "not RGBA");
+    reading.unread = png_process_data_pause(png, 0);
+}
+
+void pngRowRead(png_structp png, png_bytep row, png_uint_32 number, int)
+{
+    PngReading& reading = readingOf(png);
+    // The reducer has room for the rows of the header, and takes no more.
+    if (row == nullptr || number >= reading.sides.height || reading.reducer->isComplete())
+        return;
+    if (reading.whole)
+        png_progressive_combine_row(png, reinterpret_cast<png_bytep>(reading.whole + number * reading.sides.width),
+                                    row);
+    else
+        reading.reducer->add(reinterpret_cast<const Colour*>(row));
+}
+
+void pngEndRead(png_structp png, png_infop)
+{
+    PngReading& reading = readingOf(png);
+    reading.ended = true;
+    reading.unread = png_process_data_pause(png, 0);
+}
+
 /// A reader that owns what libpng takes.
 struct Png {
-    explicit Png(std::string_view bytes) : source{bytes}
+    Png(std::string_view bytes, const DecodeLimits& limits) : bytes(bytes)
     {
-        png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngFail, pngWarning);
+        png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngFail, pngFail);
         info = png ? png_create_info_struct(png) : nullptr;
+        reading.limits = &limits;
+        reading.info = info;
     }
     ~Png() { png_destroy_read_struct(&png, &info, nullptr); }
     Png(const Png&) = delete;
     Png& operator=(const Png&) = delete;
 
-    PngSource source;
+    std::string_view bytes;
+    /// How far libpng has taken the bytes.
+    std::size_t at = 0;
     png_structp png = nullptr;
     png_infop info = nullptr;
+    PngReading reading;
 };
 
-/// Most of what a chunk other than the pixels may take: a compressed text can unpack to any size.
+/// Most of what a chunk beside the pixels may take to be skipped.
 constexpr png_alloc_size_t maxChunkBytes = 1 << 20;
 
-/// Reads up to the first pixel data, and refuses what is past the limits. No pixel is allocated.
-bool readPngHeader(Png& png, const DecodeLimits& limits)
-{
-    if (!png.info || setjmp(png_jmpbuf(png.png)) != 0)
-        return false;
-    const Sides largest = sidesOf(limits.largest);
-    png_set_user_limits(png.png, static_cast<png_uint_32>(largest.width), static_cast<png_uint_32>(largest.height));
-    png_set_chunk_malloc_max(png.png, maxChunkBytes);
-    png_set_read_fn(png.png, &png.source, pngRead);
-    png_read_info(png.png, png.info);
-    return fits({png_get_image_width(png.png, png.info), png_get_image_height(png.png, png.info)}, limits);
-}
-
-/// Asks for 8-bit RGBA rows whatever the file holds. The number of passes that the rows come in, or 0 on failure.
-int askForRgba(Png& png)
-{
-    if (setjmp(png_jmpbuf(png.png)) != 0)
-        return 0;
-    png_set_expand(png.png);
-    png_set_strip_16(png.png);
-    png_set_gray_to_rgb(png.png);
-    png_set_filler(png.png, 0xFF, PNG_FILLER_AFTER);
-    const int passes = png_set_interlace_handling(png.png);
-    png_read_update_info(png.png, png.info);
-    return passes;
-}
-
-/// Reads the rows one by one into `row` when they come in one pass, else all of them into `whole`.
-bool readPngRows(Png& png, int passes, Colour* row, Colour* whole, Reducer& reducer)
+/// Hands libpng the rest of the file, until a callback pauses it or the bytes run out.
+bool pushPng(Png& png)
 {
     if (setjmp(png_jmpbuf(png.png)) != 0)
         return false;
-    const png_uint_32 width = png_get_image_width(png.png, png.info);
-    const png_uint_32 height = png_get_image_height(png.png, png.info);
-    if (png_get_rowbytes(png.png, png.info) != width * sizeof(Colour))
-        return false;
-    if (whole) {
-        for (int pass = 0; pass < passes; ++pass)
-            for (png_uint_32 y = 0; y < height; ++y)
-                png_read_row(png.png, reinterpret_cast<png_bytep>(whole + std::size_t{y} * width), nullptr);
-        for (png_uint_32 y = 0; y < height; ++y)
-            reducer.add(whole + std::size_t{y} * width);
-    } else {
-        for (png_uint_32 y = 0; y < height; ++y) {
-            png_read_row(png.png, reinterpret_cast<png_bytep>(row), nullptr);
-            reducer.add(row);
-        }
-    }
-    png_read_end(png.png, nullptr);
+    png.reading.unread = 0;
+    const std::string_view rest = png.bytes.substr(png.at);
+    // libpng reads the bytes and never writes them.
+    png_process_data(png.png, png.info, reinterpret_cast<png_bytep>(const_cast<char*>(rest.data())), rest.size());
+    png.at = png.bytes.size() - png.reading.unread;
     return true;
 }
 
-std::optional<Size> measurePngHeader(std::string_view bytes, const DecodeLimits& limits)
+/// Reads the header up to the first pixel data, and refuses what is past the limits. No pixel is allocated.
+bool readPngHeader(Png& png)
 {
-    Png png(bytes);
-    if (!readPngHeader(png, limits))
-        return {};
-    return Size{png_get_image_width(png.png, png.info), png_get_image_height(png.png, png.info)};
+    if (!png.info || setjmp(png_jmpbuf(png.png)) != 0)
+        return false;
+    const Sides largest = sidesOf(png.reading.limits->largest);
+    png_set_user_limits(png.png, static_cast<png_uint_32>(largest.width), static_cast<png_uint_32>(largest.height));
+    png_set_chunk_malloc_max(png.png, maxChunkBytes);
+    // Every chunk but the header, the palette, its transparency, the pixels and the end goes to `pngBeside`
+    // unpacked, to be counted and dropped: text, profiles, suggested palettes, private chunks.
+    png_set_keep_unknown_chunks(png.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    png_set_read_user_chunk_fn(png.png, &png.reading, pngBeside);
+    png_set_progressive_read_fn(png.png, &png.reading, pngHeaderRead, pngRowRead, pngEndRead);
+    return pushPng(png) && png.reading.passes > 0;
 }
 
-Image decodePng(std::string_view bytes, const DecodeLimits& limits, Size fit)
+/// Whether every row of every pass has come.
+bool pngRowsAreComplete(Png& png)
 {
-    Png png(bytes);
-    if (!readPngHeader(png, limits))
+    if (!png.reading.ended)
+        return false;
+    if (png.reading.whole)
+        return png_get_current_pass_number(png.png) >= 7;
+    return png.reading.reducer->isComplete();
+}
+
+std::optional<ForeignPicture> judgePng(std::string_view bytes, const DecodeLimits& limits, Size fit)
+{
+    Png png(bytes, limits);
+    if (!readPngHeader(png))
         return {};
-    const Sides size{png_get_image_width(png.png, png.info), png_get_image_height(png.png, png.info)};
-    const int passes = askForRgba(png);
-    if (passes == 0)
+    const Sides sides = png.reading.sides;
+    const Size size(sides.width, sides.height);
+    std::vector<Colour> whole(png.reading.passes > 1 ? sides.width * sides.height : 0);
+    Reducer reducer(sides, sidesOf(fittedSize(size, fit)));
+    png.reading.whole = whole.empty() ? nullptr : whole.data();
+    png.reading.reducer = &reducer;
+    if (!pushPng(png) || !pngRowsAreComplete(png))
         return {};
-    std::vector<Colour> row(size.width);
-    // Passes of an interlaced file each fill a part of every row, so the whole picture is kept until the last.
-    std::vector<Colour> whole(passes > 1 ? size.width * size.height : 0);
-    Reducer reducer(size, sidesOf(fittedSize({size.width, size.height}, fit)));
-    return readPngRows(png, passes, row.data(), passes > 1 ? whole.data() : nullptr, reducer) ? reducer.take()
-                                                                                              : Image{};
+    if (!whole.empty())
+        for (std::size_t y = 0; y < sides.height; ++y)
+            reducer.add(whole.data() + y * sides.width);
+    return ForeignPicture{reducer.take(), size};
 }
 
 bool isPng(std::string_view bytes)
@@ -399,10 +492,23 @@ Size fittedSize(Size size, Size fit)
     return {std::max(1.f, std::round(size.width * scale)), std::max(1.f, std::round(size.height * scale))};
 }
 
-std::optional<Size> measureForeign(std::string_view bytes, const DecodeLimits& limits)
+std::optional<ForeignPicture> judgeForeign(std::string_view bytes, const DecodeLimits& limits, Size fit)
 {
     if (isPng(bytes))
-        return measurePngHeader(bytes, limits);
+        return judgePng(bytes, limits, fit);
+    if (isJpeg(bytes))
+        return judgeJpeg(bytes, limits, fit);
+    return {};
+}
+
+std::optional<Size> measureForeign(std::string_view bytes, const DecodeLimits& limits)
+{
+    if (isPng(bytes)) {
+        Png png(bytes, limits);
+        if (!readPngHeader(png))
+            return {};
+        return Size(png.reading.sides.width, png.reading.sides.height);
+    }
     if (isJpeg(bytes))
         return measureJpeg(bytes, limits);
     return {};
@@ -410,11 +516,8 @@ std::optional<Size> measureForeign(std::string_view bytes, const DecodeLimits& l
 
 Image decodeForeign(std::string_view bytes, const DecodeLimits& limits, Size fit)
 {
-    if (isPng(bytes))
-        return decodePng(bytes, limits, fit);
-    if (isJpeg(bytes))
-        return decodeJpeg(bytes, limits, fit);
-    return {};
+    std::optional<ForeignPicture> picture = judgeForeign(bytes, limits, fit);
+    return picture ? std::move(picture->image) : Image{};
 }
 
 } // namespace engine

@@ -17,14 +17,28 @@ struct DecodeLimits {
     int maxScans = 64;
 };
 
+/// A picture from outside as the decoder took it: its pixels, reduced to fit, and the size it came at.
+struct ForeignPicture {
+    Image image;
+    Size size;
+};
+
+/// Measures and decodes a PNG or JPEG from outside in one reading: its header is read once, and refused past the
+/// limits before any pixel is allocated. A PNG's chunks beside its pixels (text, profiles, private chunks) are
+/// skipped unread, and refused when they outweigh the pixels; its pixel stream is unpacked up to the last row, and
+/// one that goes on past it is refused. Any warning of the decoder about damaged or missing data, and a progressive
+/// JPEG whose scans leave its picture unfinished, refuse it too. The pixels are reduced as `decodeForeign` reduces
+/// them. Empty for anything refused. Safe on any thread.
+std::optional<ForeignPicture> judgeForeign(std::string_view bytes, const DecodeLimits& limits = {},
+                                           Size fit = {Image::maxSide, Image::maxSide});
+
 /// The size that the decoder's own header read gives: libpng's or libjpeg's. Empty for what is neither PNG nor
 /// JPEG, for a damaged header, and for one past the limits. Reads no pixel. Safe on any thread.
 std::optional<Size> measureForeign(std::string_view bytes, const DecodeLimits& limits = {});
 
-/// Decodes a PNG or JPEG from outside: the decompressor that decodes reads the header, and refuses what lies past
-/// the limits before it decodes. The result is reduced, in proportion, to fit inside `fit` (a JPEG already by the
-/// decoder's own scaling, where it can), and never enlarged; rows are reduced as they come, so no full-size copy
-/// is made. Empty for anything refused, damaged or cut short. Safe on any thread.
+/// Decodes a PNG or JPEG from outside, as `judgeForeign` does. The result is reduced, in proportion, to fit inside
+/// `fit` (a JPEG already by the decoder's own scaling, where it can), and never enlarged; rows are reduced as they
+/// come, so no full-size copy is made. Empty for anything refused, damaged or cut short. Safe on any thread.
 Image decodeForeign(std::string_view bytes, const DecodeLimits& limits = {},
                     Size fit = {Image::maxSide, Image::maxSide});
 

@@ -88,11 +88,10 @@ Room roomFor(const std::string& name)
 /// short, or larger than the unit's displays are given. Safe on any thread.
 JudgedPicture judgePicture(std::string_view bytes, const Room& room)
 {
-    const DecodeLimits limits{.largest = room.largest};
-    const std::optional<Size> size = measureForeign(bytes, limits);
-    if (!size)
+    std::optional<ForeignPicture> picture = judgeForeign(bytes, {.largest = room.largest}, room.needed);
+    if (!picture)
         return {};
-    return {decodeForeign(bytes, limits, room.needed), *size};
+    return {std::move(picture->image), picture->size};
 }
 
 void keepPicture(const std::string& name, JudgedPicture picture)

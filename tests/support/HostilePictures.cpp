@@ -1,9 +1,8 @@
 #include "tests/support/HostilePictures.h"
 
 #include "tests/support/PictureFiles.h"
+#include "tests/support/PictureLayouts.h"
 
-#include <jpeglib.h>
-#include <png.h>
 #include <zlib.h>
 
 #include <gtest/gtest.h>
@@ -73,26 +72,161 @@ std::string cut(std::string file)
     return file;
 }
 
-/// Writes through libpng, which can interlace.
-std::string writePng(const Image& image, int interlace)
+/// A chunk of a PNG, with its length and checksum.
+std::string pngChunk(const char* type, const std::string& content)
 {
-    std::string file;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_set_write_fn(
-        png, &file,
-        [](png_structp png, png_bytep bytes, png_size_t count) {
-            static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(bytes), count);
-        },
-        nullptr);
-    png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGB_ALPHA, interlace,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    std::vector<png_bytep> rows;
-    for (int y = 0; y < image.height; ++y)
-        rows.push_back(reinterpret_cast<png_bytep>(const_cast<engine::Colour*>(&image.at(0, y))));
-    png_set_rows(png, info, rows.data());
-    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
-    png_destroy_write_struct(&png, &info);
+    std::string chunk = type + content;
+    const auto* bytes = reinterpret_cast<const Bytef*>(chunk.data());
+    const auto checksum = static_cast<unsigned>(crc32(0, bytes, static_cast<uInt>(chunk.size())));
+    return bigEndian(static_cast<unsigned>(content.size()), 4) + chunk + bigEndian(checksum, 4);
+}
+
+/// The file with `chunks` between its header and its pixels.
+std::string withChunksBeforePixels(std::string file, const std::string& chunks)
+{
+    // The signature and the 25 bytes of the header chunk.
+    return file.insert(8 + 25, chunks);
+}
+
+/// That many empty chunks of a private type.
+std::string privateChunks(int count)
+{
+    const std::string chunk = pngChunk("prVt", "");
+    std::string chunks;
+    for (int i = 0; i < count; ++i)
+        chunks += chunk;
+    return chunks;
+}
+
+std::string compressed(const std::string& text)
+{
+    uLongf size = compressBound(static_cast<uLong>(text.size()));
+    std::string packed(size, '\0');
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(text.data()),
+              static_cast<uLong>(text.size()), Z_BEST_COMPRESSION);
+    packed.resize(size);
+    return packed;
+}
+
+/// A 64 x 64 PNG with 999 compressed text chunks of the type, each of which unpacks to a megabyte.
+std::string textBomb(const char* type)
+{
+    const std::string text = compressed(std::string(1'000'000, ' '));
+    // zTXt: keyword, method. iTXt: keyword, compressed, method, language, translated keyword.
+    const std::string head =
+        type == std::string("zTXt") ? std::string("Comment\0\0", 9) : std::string("Comment\0\1\0\0\0", 12);
+    const std::string chunk = pngChunk(type, head + text);
+    std::string chunks;
+    for (int i = 0; i < 999; ++i)
+        chunks += chunk;
+    return withChunksBeforePixels(pngOf(noise(64, 64)), chunks);
+}
+
+/// Everything `deflate` gives for the input with that flush.
+std::string deflated(z_stream& stream, const std::string& input, int flush)
+{
+    std::string output;
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
+    stream.avail_in = static_cast<uInt>(input.size());
+    char buffer[1 << 16];
+    do {
+        stream.next_out = reinterpret_cast<Bytef*>(buffer);
+        stream.avail_out = sizeof buffer;
+        deflate(&stream, flush);
+        output.append(buffer, sizeof buffer - stream.avail_out);
+    } while (stream.avail_out == 0 || stream.avail_in > 0);
+    return output;
+}
+
+/// A 64 x 64 PNG whose compressed pixels go on after the last row with 2 GiB of zeros, in a stream of two megabytes
+/// that is otherwise right, down to its checksum.
+std::string zeroTail()
+{
+    const Image image = noise(64, 64);
+    std::string rows;
+    for (int y = 0; y < image.height; ++y) {
+        rows += '\0';
+        rows.append(reinterpret_cast<const char*>(&image.at(0, y)), image.width * sizeof(engine::Colour));
+    }
+    // A run of zeros that follows zeros compresses to the same bytes wherever it is, so one is made and repeated.
+    const std::string zeros(16 << 20, '\0');
+    constexpr int runs = 128;
+    z_stream stream{};
+    deflateInit(&stream, Z_DEFAULT_COMPRESSION);
+    std::string pixels = deflated(stream, rows, Z_NO_FLUSH) + deflated(stream, zeros, Z_SYNC_FLUSH);
+    const std::string run = deflated(stream, zeros, Z_SYNC_FLUSH);
+    deflateEnd(&stream);
+    for (int i = 1; i < runs; ++i)
+        pixels += run;
+    // An empty last block of fixed codes, and the checksum of all that it unpacks to.
+    pixels += std::string("\x03\x00", 2);
+    uLong checksum = adler32(1, reinterpret_cast<const Bytef*>(rows.data()), static_cast<uInt>(rows.size()));
+    const uLong ofZeros = adler32(1, reinterpret_cast<const Bytef*>(zeros.data()), static_cast<uInt>(zeros.size()));
+    for (int i = 0; i < runs; ++i)
+        checksum = adler32_combine(checksum, ofZeros, static_cast<z_off_t>(zeros.size()));
+    pixels += bigEndian(static_cast<unsigned>(checksum), 4);
+
+    std::string file = "\x89PNG\r\n\x1a\n";
+    file += pngChunk("IHDR", bigEndian(64, 4) + bigEndian(64, 4) + std::string("\x08\x06\0\0\0", 5));
+    for (std::size_t at = 0; at < pixels.size(); at += 1 << 20)
+        file += pngChunk("IDAT", pixels.substr(at, 1 << 20));
+    return file + pngChunk("IEND", "");
+}
+
+/// An interlaced 64 x 64 PNG whose pixel stream ends, checksum and all, before its last pass, followed by the end.
+std::string shortPasses()
+{
+    const std::string whole = interlacedPngOf(noise(64, 64));
+    std::string packed;
+    for (std::size_t at = 8; at + 12 <= whole.size();) {
+        const std::size_t length =
+            static_cast<unsigned char>(whole[at]) << 24 | static_cast<unsigned char>(whole[at + 1]) << 16 |
+            static_cast<unsigned char>(whole[at + 2]) << 8 | static_cast<unsigned char>(whole[at + 3]);
+        if (whole.compare(at + 4, 4, "IDAT") == 0)
+            packed += whole.substr(at + 8, length);
+        at += length + 12;
+    }
+    std::string rows(64 * 64 * 8, '\0');
+    uLongf size = static_cast<uLongf>(rows.size());
+    uncompress(reinterpret_cast<Bytef*>(rows.data()), &size, reinterpret_cast<const Bytef*>(packed.data()),
+               static_cast<uLong>(packed.size()));
+    // The last pass holds half the rows, so three quarters of the data end within it.
+    rows.resize(size * 3 / 4);
+    return whole.substr(0, 8 + 25) + pngChunk("IDAT", compressed(rows)) + pngChunk("IEND", "");
+}
+
+/// Where the `n`th start of scan (from 0) begins, or the end.
+std::size_t startOfScan(const std::string& file, int n)
+{
+    std::size_t at = 0;
+    for (int i = 0; i <= n && at != std::string::npos; ++i)
+        at = file.find("\xFF\xDA", at + 1);
+    return std::min(at, file.size());
+}
+
+/// The JPEG cut where it reaches the share of its length, and closed by an end marker as if it were whole.
+std::string closedEarly(std::string file, double share)
+{
+    file.resize(static_cast<std::size_t>(file.size() * share));
+    return file + "\xFF\xD9";
+}
+
+/// A progressive JPEG that ends after its first few scans, as if that were all of it.
+std::string fewScans()
+{
+    std::string file = jpegIn(noise(256, 256), {.progressive = true});
+    file.resize(startOfScan(file, 3));
+    return file + "\xFF\xD9";
+}
+
+/// A JPEG with a stretch of its coded pixels overwritten.
+std::string garbled()
+{
+    std::string file = jpegOf(noise(128, 128));
+    const std::size_t from = startOfScan(file, 0) + (file.size() - startOfScan(file, 0)) / 2;
+    std::mt19937 random(7);
+    for (std::size_t at = from; at < from + 64 && at + 2 < file.size(); ++at)
+        file[at] = static_cast<char>(random());
     return file;
 }
 
@@ -124,47 +258,28 @@ std::vector<CraftedPicture> hostilePictures()
     };
 }
 
+std::vector<CraftedPicture> costlyPictures()
+{
+    return {
+        {"text-bomb.png", textBomb("zTXt")},
+        {"international-text-bomb.png", textBomb("iTXt")},
+        {"private-chunks.png", withChunksBeforePixels(pngOf(noise(64, 64)), privateChunks(300'000))},
+        {"zero-tail.png", zeroTail()},
+        {"closed-early.jpg", closedEarly(jpegIn(illustration(2560, 1600), {}), 1.0 / 3)},
+        {"garbled.jpg", garbled()},
+        {"few-scans.jpg", fewScans()},
+        {"short-passes.png", shortPasses()},
+    };
+}
+
 std::string interlacedPngOf(const Image& image)
 {
-    return writePng(image, PNG_INTERLACE_ADAM7);
+    return pngIn(image, {.interlaced = true});
 }
 
 std::string cmykJpegOf(const Image& image)
 {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* bytes = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &bytes, &size);
-    info.image_width = image.width;
-    info.image_height = image.height;
-    info.input_components = 4;
-    info.in_color_space = JCS_CMYK;
-    jpeg_set_defaults(&info);
-    jpeg_set_colorspace(&info, JCS_CMYK);
-    jpeg_set_quality(&info, 95, TRUE);
-    info.write_Adobe_marker = TRUE;
-    jpeg_start_compress(&info, TRUE);
-    std::vector<unsigned char> row(image.width * 4);
-    for (int y = 0; y < image.height; ++y) {
-        // Stored inverted: each ink as the light that it lets through, with no black.
-        for (int x = 0; x < image.width; ++x) {
-            const engine::Colour pixel = image.at(x, y);
-            row[4 * x] = pixel.r;
-            row[4 * x + 1] = pixel.g;
-            row[4 * x + 2] = pixel.b;
-            row[4 * x + 3] = 255;
-        }
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::string file(reinterpret_cast<const char*>(bytes), size);
-    std::free(bytes);
-    return file;
+    return jpegIn(image, {.colours = JpegLayout::Colours::inks});
 }
 
 } // namespace support

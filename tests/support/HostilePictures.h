@@ -17,6 +17,12 @@ struct CraftedPicture {
 /// and at no more cost than reading its header. Their names are fit for file names.
 std::vector<CraftedPicture> hostilePictures();
 
+/// Files that cost far more than their pixels to a decoder that reads all they hold, or that a decoder would fill in
+/// where they are damaged: text chunks that unpack to a gigabyte, 300000 private chunks, a pixel stream that goes on
+/// with 2 GiB of zeros, a JPEG closed early, garbled, or short of its last scans, a PNG short of its last pass. Every
+/// one must be refused at no more cost than its pixels, and none is larger than a download may be.
+std::vector<CraftedPicture> costlyPictures();
+
 /// A PNG whose rows come in seven passes.
 std::string interlacedPngOf(const engine::Image& image);
 /// A JPEG of the image's colours as printing inks, the way Adobe's programs write them.

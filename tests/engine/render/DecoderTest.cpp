@@ -2,7 +2,9 @@
 #include "tests/engine/render/GraphicsTest.h"
 #include "tests/support/HostilePictures.h"
 #include "tests/support/PictureFiles.h"
+#include "tests/support/PictureLayouts.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,27 +30,42 @@ Image halves(int width, int height, Colour left, Colour right)
     return image;
 }
 
-long peakBytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss * 1024;
-}
-
-long addressSpaceBytes()
+/// A figure of /proc/self/status, in bytes.
+long statusBytes(std::string_view name)
 {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
-        if (line.starts_with("VmSize:"))
-            return std::stol(line.substr(7)) * 1024;
+        if (line.starts_with(name))
+            return std::stol(line.substr(name.size())) * 1024;
     return 0;
 }
 
-/// What the decoder made of a file, and how much more memory the process that judged it ever held.
+/// Gives the heap's free pages back and starts the peak resident size afresh from here: a forked child begins with
+/// its parent's peak, and the parent's freed pictures would hide what the child takes.
+void startPeakAfresh()
+{
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double processorSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](timeval time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+/// What the decoder made of a file, how much more memory the process that judged it ever held, and how long the
+/// processor worked on it.
 struct Judgement {
+    /// Whether the peak could be started afresh, without which the growth says nothing.
+    bool peakStartedAfresh = false;
     bool measured = false;
     bool decoded = false;
+    Size size;
     long grownBytes = 0;
+    double seconds = 0;
 };
 
 /// Judges the file in a child process, so that a decoder that takes room for what a header claims shows it in the
@@ -60,12 +77,21 @@ Judgement judgeApart(const std::string& bytes, const DecodeLimits& limits, Size 
     const pid_t child = fork();
     if (child == 0) {
         // The machine is spared whatever the decoder does: it has a few gigabytes more address space at the most.
-        const auto most = static_cast<rlim_t>(addressSpaceBytes() + (3L << 30));
+        const auto most = static_cast<rlim_t>(statusBytes("VmSize:") + (3L << 30));
         const rlimit cap{most, most};
         setrlimit(RLIMIT_AS, &cap);
-        const long before = peakBytes();
-        Judgement judgement{measureForeign(bytes, limits).has_value(), !decodeForeign(bytes, limits, fit).isEmpty()};
-        judgement.grownBytes = peakBytes() - before;
+        startPeakAfresh();
+        const long before = statusBytes("VmRSS:");
+        const double started = processorSeconds();
+        Judgement judgement;
+        judgement.peakStartedAfresh = statusBytes("VmHWM:") < before + (1 << 20);
+        judgement.measured = measureForeign(bytes, limits).has_value();
+        if (const std::optional<ForeignPicture> picture = judgeForeign(bytes, limits, fit)) {
+            judgement.decoded = !picture->image.isEmpty();
+            judgement.size = Size(picture->image.width, picture->image.height);
+        }
+        judgement.seconds = processorSeconds() - started;
+        judgement.grownBytes = statusBytes("VmHWM:") - before;
         const bool written = write(channel[1], &judgement, sizeof judgement) == sizeof judgement;
         _exit(written ? 0 : 1);
     }
@@ -76,6 +102,7 @@ Judgement judgeApart(const std::string& bytes, const DecodeLimits& limits, Size 
     int status = 0;
     waitpid(child, &status, 0);
     EXPECT_TRUE(read && WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the judging process died";
+    EXPECT_TRUE(judgement.peakStartedAfresh);
     return judgement;
 }
 
@@ -83,29 +110,83 @@ TEST(DecoderTest, EveryCraftedFileIsRefusedWithoutTakingRoomForWhatItClaims)
 {
     // Limits of a full-screen picture: 16 MB of pixels at the most.
     const DecodeLimits limits{.largest = {2560, 1600}};
-    for (const auto& [name, bytes] : support::hostilePictures()) {
+    constexpr long pixelBytes = 2560L * 1600 * sizeof(Colour);
+    const struct {
+        std::vector<support::CraftedPicture> files;
+        long mostBytes;
+    } tables[] = {
+        // Refused by their header, or soon after it.
+        {support::hostilePictures(), 8 << 20},
+        // Refused at no more than what the pixels of a picture at the limits take, whatever else the file holds.
+        {support::costlyPictures(), pixelBytes},
+    };
+    for (const auto& [files, mostBytes] : tables)
+        for (const auto& [name, bytes] : files) {
+            SCOPED_TRACE(name);
+            EXPECT_LE(bytes.size(), 4U << 20) << "more than a download may bring";
+            const Judgement judgement = judgeApart(bytes, limits, limits.largest);
+            EXPECT_FALSE(judgement.decoded);
+            EXPECT_LT(judgement.grownBytes, mostBytes);
+            // A generous bound: it takes milliseconds, and a decoder that unpacks what the file carries takes
+            // seconds.
+            EXPECT_LT(judgement.seconds, 1.0);
+        }
+}
+
+TEST(DecoderTest, EveryOrdinaryPictureAtTheLargestSidesIsKeptForWhatItsPixelsCost)
+{
+    const DecodeLimits limits{.largest = {2560, 1600}};
+    constexpr long pixelBytes = 2560L * 1600 * sizeof(Colour);
+    for (const auto& [name, bytes] : support::ordinaryPictures(2560, 1600)) {
         SCOPED_TRACE(name);
-        EXPECT_LT(bytes.size(), 256U << 10);
         const Judgement judgement = judgeApart(bytes, limits, limits.largest);
-        EXPECT_FALSE(judgement.decoded);
-        EXPECT_LT(judgement.grownBytes, 8 << 20);
+        EXPECT_TRUE(judgement.measured && judgement.decoded);
+        EXPECT_EQ(judgement.size, Size(2560, 1600));
+        // The picture itself, and what a progressive file keeps of its coefficients until its last scan: 2 bytes a
+        // pixel for each full component, so 8 for four inks. An interlaced file keeps its passes, 4 bytes a pixel.
+        // The rest is room for the sanitizers' own, which add an eighth.
+        EXPECT_LT(judgement.grownBytes, 4 * pixelBytes) << judgement.grownBytes / (1 << 20) << " MiB";
+        EXPECT_LT(judgement.seconds, 2.0);
     }
 }
 
-TEST(DecoderTest, ACraftedFileIsRefusedByTheSameReadWhateverTheLimits)
+TEST(DecoderTest, EveryOrdinaryLayoutComesOutAsItWasDrawn)
 {
-    // Past the limits the header is refused; within them the pixels turn out to be missing.
-    const auto files = support::hostilePictures();
-    const auto scans = std::ranges::find(files, "thousands-of-scans.jpg", &support::CraftedPicture::name);
-    ASSERT_NE(scans, files.end());
-    EXPECT_EQ(measureForeign(scans->bytes), Size(64, 64));
-    EXPECT_TRUE(decodeForeign(scans->bytes).isEmpty());
-    EXPECT_FALSE(decodeForeign(scans->bytes, {.maxScans = 10'000}).isEmpty());
+    const Image drawn = support::illustration(240, 160);
+    const std::vector<support::CraftedPicture> files = support::ordinaryPictures(240, 160);
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        const Image decoded = decodeForeign(bytes);
+        ASSERT_EQ(Size(decoded.width, decoded.height), Size(240, 160));
+        const bool grey = name.starts_with("grey");
+        const bool clearCorner = name.ends_with(".png");
+        // Inside the bands and checks, away from the edges that a JPEG blurs.
+        for (const auto& [x, y] : {std::pair{70, 15}, {20, 100}, {130, 60}, {220, 140}}) {
+            Colour wanted = drawn.at(x, y);
+            if (grey) {
+                const auto luma = static_cast<std::uint8_t>((wanted.r * 77 + wanted.g * 150 + wanted.b * 29) >> 8);
+                wanted = {luma, luma, luma, 255};
+            }
+            EXPECT_THAT(decoded.at(x, y), LooksLike(wanted)) << "at " << x << ", " << y;
+            EXPECT_EQ(decoded.at(x, y).a, 255);
+        }
+        EXPECT_EQ(decoded.at(5, 5).a, clearCorner ? 0 : 255);
+    }
+}
 
+TEST(DecoderTest, APictureOfMoreScansThanTheLimitIsRefusedByTheSameRead)
+{
+    const std::string scans = support::jpegIn(support::noise(64, 64), {.everyCoefficientApart = true});
+    EXPECT_EQ(measureForeign(scans), Size(64, 64));
+    EXPECT_FALSE(judgeForeign(scans).has_value());
+    EXPECT_TRUE(judgeForeign(scans, {.maxScans = 200}).has_value());
+
+    // Past the limits the header is refused; within them, what libjpeg skips to reach the large frame is damage.
+    const auto files = support::hostilePictures();
     const auto hidden = std::ranges::find(files, "hidden-frame.jpg", &support::CraftedPicture::name);
     ASSERT_NE(hidden, files.end());
     EXPECT_FALSE(measureForeign(hidden->bytes).has_value());
-    EXPECT_EQ(measureForeign(hidden->bytes, {.largest = {16000, 16000}}), Size(16000, 16000));
+    EXPECT_FALSE(measureForeign(hidden->bytes, {.largest = {16000, 16000}}).has_value());
 }
 
 TEST(DecoderTest, BothFormatsDecodeToTheirPixelsInEveryLayout)
@@ -138,6 +219,12 @@ TEST(DecoderTest, APictureComesOutReducedToFitAndNeverEnlarged)
 
         const Image whole = decodeForeign(file, {}, {4000, 4000});
         EXPECT_EQ(Size(whole.width, whole.height), Size(800, 400));
+
+        // The judgement gives the size the picture came at beside the pixels it was reduced to.
+        const std::optional<ForeignPicture> judged = judgeForeign(file, {}, {100, 100});
+        ASSERT_TRUE(judged.has_value());
+        EXPECT_EQ(judged->size, Size(800, 400));
+        EXPECT_EQ(Size(judged->image.width, judged->image.height), Size(100, 50));
     }
 
     // Clear pixels lend no colour: red and clear in a fine check come out as half-transparent red, not dark red.

@@ -1,29 +1,50 @@
-// Writes a folder of the tour's promotion pictures, each of which a lying server might send in place of the real one,
-// and every one of which the game must refuse.
+// Writes two folders of the tour's promotion pictures, each of which a lying server might send in place of the real
+// one, and every one of which the game must refuse: the first of files that claim more than they hold, the second of
+// files that cost far more than their pixels to a decoder that reads all they carry, or are damaged.
 
 #include "engine/platform/Files.h"
 #include "tests/support/HostilePictures.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
+namespace {
+
+constexpr std::array units{"exit_ads_id", "exit_ads_en", "icon_ads1", "icon_ads2", "icon_ads3", "icon_ads4"};
+
+/// Writes the pictures of those names, in the order of the units.
+bool writeFolder(const std::string& folder, const std::vector<support::CraftedPicture>& pictures,
+                 const std::array<const char*, units.size()>& names)
+{
+    if (!engine::makeFolders(folder + "/"))
+        return false;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const auto picture = std::ranges::find(pictures, names[i], &support::CraftedPicture::name);
+        if (picture == pictures.end() || !engine::writeFile(folder + "/" + units[i] + ".png", picture->bytes)) {
+            std::fprintf(stderr, "cannot write %s for %s\n", names[i], units[i]);
+            return false;
+        }
+        std::printf("%s: %s\n", units[i], names[i]);
+    }
+    return true;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fputs("usage: write_hostile_promotion OUTPUT_FOLDER\n", stderr);
+    if (argc != 3) {
+        std::fputs("usage: write_hostile_promotion OUTPUT_FOLDER COSTLY_OUTPUT_FOLDER\n", stderr);
         return 2;
     }
-    constexpr std::array units{"exit_ads_id", "exit_ads_en", "icon_ads1", "icon_ads2", "icon_ads3", "icon_ads4"};
-    const std::vector<support::CraftedPicture> pictures = support::hostilePictures();
-    const std::string folder = std::string(argv[1]) + "/";
-    if (!engine::makeFolders(folder))
-        return 1;
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        const support::CraftedPicture& picture = pictures[i % pictures.size()];
-        if (!engine::writeFile(folder + units[i] + ".png", picture.bytes)) {
-            std::fprintf(stderr, "cannot write %s for %s\n", picture.name.c_str(), units[i]);
-            return 1;
-        }
-        std::printf("%s: %s\n", units[i], picture.name.c_str());
-    }
+    // The JPEG closed early is as large as a tablet's screen, as only an exit picture may be.
+    return writeFolder(argv[1], support::hostilePictures(),
+                       {"hidden-frame.jpg", "large-frame.jpg", "wide-frame.jpg", "large-header.png", "tall-header.png",
+                        "thousands-of-scans.jpg"}) &&
+                   writeFolder(argv[2], support::costlyPictures(),
+                               {"closed-early.jpg", "zero-tail.png", "text-bomb.png", "international-text-bomb.png",
+                                "private-chunks.png", "garbled.jpg"})
+               ? 0
+               : 1;
 }
