@@ -48,16 +48,8 @@ void startPeakAfresh()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-double processorSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](timeval time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-/// What the decoder made of a file, how much more memory the process that judged it ever held, and how long the
-/// processor worked on it.
+/// What the decoder made of a file, and how much more memory the process that judged it ever held. What it costs in
+/// time the tour's benchmark shows.
 struct Judgement {
     /// Whether the peak could be started afresh, without which the growth says nothing.
     bool peakStartedAfresh = false;
@@ -65,7 +57,6 @@ struct Judgement {
     bool decoded = false;
     Size size;
     long grownBytes = 0;
-    double seconds = 0;
 };
 
 /// Judges the file in a child process, so that a decoder that takes room for what a header claims shows it in the
@@ -82,7 +73,6 @@ Judgement judgeApart(const std::string& bytes, const DecodeLimits& limits, Size 
         setrlimit(RLIMIT_AS, &cap);
         startPeakAfresh();
         const long before = statusBytes("VmRSS:");
-        const double started = processorSeconds();
         Judgement judgement;
         judgement.peakStartedAfresh = statusBytes("VmHWM:") < before + (1 << 20);
         judgement.measured = measureForeign(bytes, limits).has_value();
@@ -90,7 +80,6 @@ Judgement judgeApart(const std::string& bytes, const DecodeLimits& limits, Size 
             judgement.decoded = !picture->image.isEmpty();
             judgement.size = Size(picture->image.width, picture->image.height);
         }
-        judgement.seconds = processorSeconds() - started;
         judgement.grownBytes = statusBytes("VmHWM:") - before;
         const bool written = write(channel[1], &judgement, sizeof judgement) == sizeof judgement;
         _exit(written ? 0 : 1);
@@ -127,9 +116,6 @@ TEST(DecoderTest, EveryCraftedFileIsRefusedWithoutTakingRoomForWhatItClaims)
             const Judgement judgement = judgeApart(bytes, limits, limits.largest);
             EXPECT_FALSE(judgement.decoded);
             EXPECT_LT(judgement.grownBytes, mostBytes);
-            // A generous bound: it takes milliseconds, and a decoder that unpacks what the file carries takes
-            // seconds.
-            EXPECT_LT(judgement.seconds, 1.0);
         }
 }
 
@@ -146,7 +132,6 @@ TEST(DecoderTest, EveryOrdinaryPictureAtTheLargestSidesIsKeptForWhatItsPixelsCos
         // pixel for each full component, so 8 for four inks. An interlaced file keeps its passes, 4 bytes a pixel.
         // The rest is room for the sanitizers' own, which add an eighth.
         EXPECT_LT(judgement.grownBytes, 4 * pixelBytes) << judgement.grownBytes / (1 << 20) << " MiB";
-        EXPECT_LT(judgement.seconds, 2.0);
     }
 }
 
