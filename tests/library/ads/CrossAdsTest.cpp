@@ -1,4 +1,5 @@
 #include "engine/render/Texture.h"
+#include "library/GlobalVar.h"
 #include "library/ads/TolmiCrossAdsDialog.h"
 #include "library/ads/TolmiCrossAdsInterstitial.h"
 #include "tests/library/ads/PromotionTest.h"
@@ -100,25 +101,26 @@ TEST_F(CrossAdsTest, AFailedListIsRetriedUntilItArrivesAndThenNoMore)
 
 TEST_F(CrossAdsTest, OnlyAWholePictureReplacesTheEarlierOne)
 {
-    const std::pair<std::string, LoopbackServer::Answer> failures[] = {
-        {"cut", {.body = std::string(9000, 'x'), .cutOff = true}},
-        {"error", {"Sorry", 500}},
-        {"part", {"x", 206}},
-        {"huge", {std::string(5 << 20, 'x')}},
-        {"page", {"<html><body>Not here</body></html>", 200, "text/html"}},
-        {"empty", {""}},
+    // Units that the displays show, whose earlier pictures are kept until the list comes.
+    const std::tuple<std::string, std::string, LoopbackServer::Answer> failures[] = {
+        {"icon_ads1", "cut", {.body = std::string(9000, 'x'), .cutOff = true}},
+        {"icon_ads2", "error", {"Sorry", 500}},
+        {"icon_ads3", "part", {"x", 206}},
+        {"icon_ads4", "huge", {std::string(5 << 20, 'x')}},
+        {"exit_ads_id", "page", {"<html><body>Not here</body></html>", 200, "text/html"}},
+        {"exit_ads_en", "empty", {""}},
     };
     std::string units = "{}";
-    for (const auto& [name, answer] : failures) {
-        provide(name, 0);
-        server->serve("/" + name, answer);
-        units += "," + unit(1, name, "/" + name);
+    for (const auto& [name, path, answer] : failures) {
+        provide(name, 0, {100, 50});
+        server->serve("/" + path, answer);
+        units += "," + unit(1, name, "/" + path);
     }
-    const auto earlier = readFile(picturePath("cut"));
+    const auto earlier = readFile(picturePath("icon_ads1"));
 
     launchWith(units);
-    for (const auto& [name, answer] : failures) {
-        EXPECT_THAT(server->requests(), Contains("/" + name));
+    for (const auto& [name, path, answer] : failures) {
+        EXPECT_THAT(server->requests(), Contains("/" + path));
         EXPECT_TRUE(readFile(picturePath(name)) == earlier) << name;
     }
 }
@@ -159,7 +161,7 @@ TEST_F(CrossAdsTest, OnlyAPictureThatItsDisplaysCanShowAndThatDecodesIsKept)
     for (const auto& [name, body, kept] : answers) {
         EXPECT_THAT(server->requests(), Contains("/" + name));
         EXPECT_EQ(fileExists(picturePath(name)), kept) << name;
-        EXPECT_EQ(Client::isLoaded(name), kept) << name;
+        EXPECT_EQ(Client::isKept(name), kept) << name;
     }
 
     // The menu asks with the plain exit dialog, and the end of a visit goes on at once.
@@ -181,6 +183,7 @@ TEST_F(CrossAdsTest, WhereIconsAreDrawnAtHalfSizeTheyMayHaveTwiceTheSides)
 
 TEST_F(CrossAdsTest, AnExitPictureKeepsNoMorePixelsThanThePageShowsAndIsStillDrawnAtItsOwnSize)
 {
+    GlobalVar::language = GlobalVar::English;
     server->serve("/large", {support::pngOf(Image::filled(2560, 1440, teal))});
     const Rect window = director().view().viewport();
     for (const bool tablet : {false, true}) {
