@@ -36,12 +36,15 @@ Downloader::Downloader(const std::string& url, const std::string& path, std::siz
                   onDone(false);
                   return;
               }
-              const auto body = std::make_shared<const std::string>(response.body);
+              auto body = std::make_shared<const std::string>(response.body);
+              // Judged and stored away from the frames: a sync can take long on a busy disk. What was abandoned
+              // meanwhile is not stored. A check that throws, out of memory included, refuses the answer.
               runThen<bool>(
-                  judge, alive, [accept, body] { return accept(*body); },
-                  [path, onDone, body](std::optional<bool> accepted) {
-                      onDone(accepted.value_or(false) && store(path, *body));
-                  });
+                  judge, alive,
+                  [path, accept, alive, body = std::move(body)] {
+                      return accept(*body) && !alive.expired() && store(path, *body);
+                  },
+                  [onDone](std::optional<bool> stored) { onDone(stored.value_or(false)); });
           },
           maxBytes)
 {

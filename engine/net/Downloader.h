@@ -11,13 +11,14 @@ class Worker;
 class Downloader {
 public:
     using Handler = std::function<void(bool stored)>;
-    /// Judges a complete answer before it is stored. It runs on a worker, so it may touch only what it holds itself.
+    /// Judges a complete answer before it is stored. It runs on a worker, so it may touch only what it holds itself; if
+    /// it throws, out of memory included, the answer is refused.
     using Check = std::function<bool(std::string_view body)>;
 
     /// Makes the folder of `path` if need be. `onDone` runs on the main thread and may destroy the downloader.
     Downloader(const std::string& url, const std::string& path, std::size_t maxBytes, Handler onDone);
-    /// As above, with every complete answer judged on `judge` first, away from the frames. The worker outlives the
-    /// downloader.
+    /// As above, with every complete answer judged on `judge` first and stored there too, away from the frames. The
+    /// worker outlives the downloader.
     Downloader(const std::string& url, const std::string& path, std::size_t maxBytes, Handler onDone, Worker& judge,
                Check accept);
 

@@ -4,6 +4,7 @@
 #include "engine/platform/Files.h"
 
 #include <unordered_map>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -32,6 +33,17 @@ std::shared_ptr<Texture> Texture::fromImage(std::string name, Image image)
 {
     const Size size{image.width, image.height};
     return std::make_shared<Texture>(std::move(name), size, [image = std::move(image)] { return image; });
+}
+
+std::shared_ptr<Texture> Texture::fromImageOnce(std::string name, Image image)
+{
+    const Size size{image.width, image.height};
+    auto texture =
+        std::make_shared<Texture>(std::move(name), size, [image = std::make_shared<Image>(std::move(image))] {
+            return std::exchange(*image, {});
+        });
+    texture->once_ = true;
+    return texture;
 }
 
 const Texture& Texture::white()

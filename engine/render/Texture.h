@@ -21,6 +21,9 @@ public:
     /// Keeps the content of a PNG or JPEG file compressed. Null, and logged, when it is neither.
     static std::shared_ptr<Texture> fromBytes(std::string name, std::string bytes);
     static std::shared_ptr<Texture> fromImage(std::string name, Image image);
+    /// Gives its pixels once and lets them go: the renderer then keeps them with GL for as long as the texture lives.
+    /// For pictures that are costly to make again.
+    static std::shared_ptr<Texture> fromImageOnce(std::string name, Image image);
     /// One white pixel, which plain colour is drawn with.
     static const Texture& white();
 
@@ -28,13 +31,15 @@ public:
     /// In pixels.
     Size size() const { return size_; }
     Vec2 uvOf(Vec2 pixel) const { return {pixel.x / size_.width, pixel.y / size_.height}; }
-    /// Empty, and logged, when the pixels turn out to be damaged.
+    /// Empty, and logged, when the pixels turn out to be damaged, or have been given already by `fromImageOnce`.
     Image decode() const;
+    bool givesPixelsOnce() const { return once_; }
 
 private:
     std::string name_;
     Size size_;
     Source source_;
+    bool once_ = false;
 };
 
 /// The texture of a file, read once and then remembered. Null, and logged, when it is missing or damaged.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -70,16 +71,17 @@ void TextureStore::beginFrame(std::uint64_t step, std::span<const Texture* const
         if (const auto found = entries_.find(texture); found != entries_.end())
             found->second.lastStep = step;
     std::erase_if(entries_, [&](const auto& entry) {
-        return entry.second.owner.expired() || step - entry.second.lastStep > keptSteps;
+        return entry.second.owner.expired() || (!entry.second.kept && step - entry.second.lastStep > keptSteps);
     });
 }
 
 void TextureStore::makeRoom(std::size_t bytes)
 {
     while (liveBytes() + bytes > budgetBytes) {
-        const auto oldest =
-            std::ranges::min_element(entries_, {}, [](const auto& entry) { return entry.second.lastStep; });
-        if (oldest == entries_.end() || oldest->second.lastStep == step_)
+        const auto oldest = std::ranges::min_element(entries_, {}, [](const auto& entry) {
+            return entry.second.kept ? std::numeric_limits<std::uint64_t>::max() : entry.second.lastStep;
+        });
+        if (oldest == entries_.end() || oldest->second.kept || oldest->second.lastStep == step_)
             return;
         entries_.erase(oldest);
     }

@@ -39,7 +39,8 @@ private:
     bool hasMipmaps_ = false;
 };
 
-/// Decodes textures when they are first drawn, and drops them when nothing shows them any more.
+/// Decodes textures when they are first drawn, and drops them when nothing shows them any more. A texture that gives
+/// its pixels only once is kept for as long as it lives.
 class TextureStore {
 public:
     /// Keeps the textures that the frame at `step` of the game's clock wants, and drops those long out of sight.
@@ -56,9 +57,13 @@ public:
 
 private:
     struct Entry {
-        explicit Entry(const Texture& texture) : owner(texture.weak_from_this()), live(texture) {}
+        explicit Entry(const Texture& texture)
+            : owner(texture.weak_from_this()), kept(texture.givesPixelsOnce()), live(texture)
+        {
+        }
 
         std::weak_ptr<const Texture> owner;
+        bool kept;
         LiveTexture live;
         std::uint64_t lastStep = 0;
     };

@@ -23,6 +23,16 @@ bool isIcon(std::string_view unit)
 
 } // namespace
 
+bool isExitUnit(std::string_view unit)
+{
+    return std::ranges::find(exitUnits, unit) != exitUnits.end();
+}
+
+bool isDisplayed(std::string_view unit)
+{
+    return isIcon(unit) || isExitUnit(unit);
+}
+
 Sprite* adMark(float scale)
 {
     Sprite* mark = make<Sprite>(Picture::fromFile("internal/data/AdColor.png", 1));
@@ -55,7 +65,7 @@ Size neededPixels(std::string_view unit)
 
 std::string exitUnit()
 {
-    return isEnglish() ? "exit_ads_en" : "exit_ads_id";
+    return exitUnits[isEnglish() ? 1 : 0];
 }
 
 Button* wordButton(const char* word, Callback callback)

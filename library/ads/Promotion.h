@@ -9,6 +9,12 @@ namespace fair::promotion {
 
 /// The units of the side panel's icons, from the top.
 inline constexpr std::array iconUnits{"icon_ads1", "icon_ads2", "icon_ads3", "icon_ads4"};
+/// The units of the exit dialog and the full-screen page, in Indonesian and in English.
+inline constexpr std::array exitUnits{"exit_ads_id", "exit_ads_en"};
+
+bool isExitUnit(std::string_view unit);
+/// Whether one of the displays shows the unit.
+bool isDisplayed(std::string_view unit);
 
 /// The largest picture of the unit that its displays are given, side by side; a larger one is refused.
 Size largestPicture(std::string_view unit);

@@ -14,8 +14,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <list>
 #include <map>
+#include <set>
 
 namespace fair {
 namespace {
@@ -52,12 +54,19 @@ struct JudgedPicture {
     Size size;
 };
 
-/// The pictures that were judged fit, by unit. Each is decoded once, and its texture serves every sprite of it.
+/// The pictures that were judged fit and stored, by unit. Each is decoded once, and its texture serves every sprite of
+/// it; the exit picture of the other language has none, and is made again if the language changes.
 struct KeptPicture {
     std::shared_ptr<const Texture> texture;
     Size size;
 };
 std::map<std::string, KeptPicture, std::less<>> keptPictures;
+/// The units whose textures are being made on the worker.
+std::set<std::string, std::less<>> making;
+/// The exit unit of the language that the textures were last made for.
+std::string followedExit;
+/// Whether this run's list has come; until then the units that the displays show count as named.
+bool listArrived = false;
 
 /// Judges the pictures, away from the frames. Made on first use and ended with the client.
 std::unique_ptr<Worker> judge;
@@ -71,6 +80,13 @@ Worker& judgingWorker()
         listening = std::make_shared<int>();
     }
     return *judge;
+}
+
+/// Has the picture judged on the worker, and `then` told on the main thread, unless the client has ended by then.
+void judgeThen(std::function<JudgedPicture()> job, std::function<void(std::optional<JudgedPicture>)> then)
+{
+    Worker& worker = judgingWorker();
+    runThen<JudgedPicture>(worker, listening, std::move(job), std::move(then));
 }
 
 /// What the displays of a unit are given, read on the main thread for the worker.
@@ -94,15 +110,101 @@ JudgedPicture judgePicture(std::string_view bytes, const Room& room)
     return {std::move(picture->image), picture->size};
 }
 
-void keepPicture(const std::string& name, JudgedPicture picture)
+/// Whether a kept picture of the unit is a texture now: all are but the exit picture of the other language.
+bool isDrawnNow(std::string_view name)
 {
-    const Size size = picture.size;
-    keptPictures.insert_or_assign(name,
-                                  KeptPicture{Texture::fromImage(picturePath(name), std::move(picture.image)), size});
+    return !promotion::isExitUnit(name) || name == promotion::exitUnit();
 }
 
-void download(const std::string& url, const std::string& path, std::size_t maxBytes, Downloader::Handler onDone,
-              Downloader::Check accept = {})
+/// The pixels go to GL once they are first drawn, and are let go here.
+std::shared_ptr<const Texture> textureOf(const std::string& name, JudgedPicture& picture)
+{
+    return Texture::fromImageOnce(picturePath(name), std::move(picture.image));
+}
+
+void keepPicture(const std::string& name, JudgedPicture picture)
+{
+    keptPictures.insert_or_assign(name,
+                                  KeptPicture{isDrawnNow(name) ? textureOf(name, picture) : nullptr, picture.size});
+}
+
+/// The stored picture, read no further than a download may go; one that is larger is deleted unread.
+std::string readStored(const std::string& path)
+{
+    std::error_code unreadable;
+    const std::uintmax_t size = std::filesystem::file_size(systemPath(path), unreadable);
+    if (unreadable)
+        return {};
+    if (size > maxPictureBytes) {
+        removeFile(path);
+        return {};
+    }
+    std::string bytes(size, '\0');
+    std::ifstream file(systemPath(path), std::ios::binary);
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(file.gcount()));
+    return bytes;
+}
+
+/// Judges a stored picture on the worker, and deletes it there when it is refused, so that it cannot take a newer
+/// download with it.
+JudgedPicture judgeStored(const std::string& path, const Room& room)
+{
+    JudgedPicture picture = judgePicture(readStored(path), room);
+    if (picture.image.isEmpty())
+        removeFile(path);
+    return picture;
+}
+
+/// On the worker, behind any store of a download that waits there.
+void deleteStored(const std::string& name)
+{
+    keptPictures.erase(name);
+    judgingWorker().post([path = picturePath(name)] { removeFile(path); });
+}
+
+bool isNamed(std::string_view name)
+{
+    const auto& units = TolmiCrossAds::adsVector;
+    return std::ranges::find(units, name, &TolmiCrossAds::AdsStruct::name_unit) != units.end() ||
+           (!listArrived && promotion::isDisplayed(name));
+}
+
+/// Makes the texture of a kept picture that has none, from its stored file, on the worker.
+void makeTexture(const std::string& name)
+{
+    const auto kept = keptPictures.find(name);
+    if (kept == keptPictures.end() || kept->second.texture || !making.insert(name).second)
+        return;
+    judgeThen([path = picturePath(name), room = roomFor(name)] { return judgeStored(path, room); },
+              [name](std::optional<JudgedPicture> picture) {
+                  making.erase(name);
+                  const auto kept = keptPictures.find(name);
+                  if (kept == keptPictures.end() || kept->second.texture)
+                      return;
+                  if (!picture || picture->image.isEmpty())
+                      keptPictures.erase(kept);
+                  else if (isDrawnNow(name))
+                      kept->second.texture = textureOf(name, *picture);
+              });
+}
+
+/// Lets the exit picture of the language left go, and makes that of the language in use.
+void followLanguage()
+{
+    const std::string present = promotion::exitUnit();
+    if (std::exchange(followedExit, present) == present)
+        return;
+    for (auto& [name, kept] : keptPictures)
+        if (!isDrawnNow(name))
+            kept.texture.reset();
+    makeTexture(present);
+}
+
+/// Everything is stored on the worker, whose syncs take no frame's time.
+void download(
+    const std::string& url, const std::string& path, std::size_t maxBytes, Downloader::Handler onDone,
+    Downloader::Check accept = [](std::string_view) { return true; })
 {
     const int slot = TolmiCrossAds::getIdleDownloader();
     auto done = [slot, onDone](bool stored) {
@@ -110,8 +212,7 @@ void download(const std::string& url, const std::string& path, std::size_t maxBy
         onDone(stored);
     };
     TolmiCrossAds::_downloader[slot] =
-        accept ? std::make_unique<Downloader>(url, path, maxBytes, std::move(done), judgingWorker(), std::move(accept))
-               : std::make_unique<Downloader>(url, path, maxBytes, std::move(done));
+        std::make_unique<Downloader>(url, path, maxBytes, std::move(done), judgingWorker(), std::move(accept));
     TolmiCrossAds::_isDownloading[slot] = true;
 }
 
@@ -159,6 +260,7 @@ void TolmiCrossAds::initWithPackageName(const std::string& packageName)
     _platform = "android";
     _requestURL =
         format("%s/cross/v2/ads_request/%s/%s", settings::promotionServer, _packageName.c_str(), _platform.c_str());
+    followedExit = promotion::exitUnit();
     downloadFailScheduler(retryDownload, retryMilliseconds);
     judgeStoredPictures();
     downloadAds();
@@ -172,16 +274,24 @@ void TolmiCrossAds::end()
     judge.reset();
     listening.reset();
     keptPictures.clear();
+    making.clear();
+    listArrived = false;
     _isDownloading = {};
     _isFailedDownload = false;
     _jsonData.clear();
     adsVector.clear();
 }
 
-bool TolmiCrossAds::isLoaded(const std::string& name)
+bool TolmiCrossAds::isKept(const std::string& name)
 {
     std::error_code absent;
     return keptPictures.contains(name) && std::filesystem::file_size(picturePath(name), absent) > 0 && !absent;
+}
+
+bool TolmiCrossAds::isLoaded(const std::string& name)
+{
+    followLanguage();
+    return isKept(name) && keptPictures.find(name)->second.texture;
 }
 
 Sprite* TolmiCrossAds::getSprite(const std::string& name)
@@ -242,6 +352,7 @@ void TolmiCrossAds::downloadImage(const std::string& name, const std::string& ur
         [name, judged](bool stored) {
             if (stored)
                 keepPicture(name, std::move(*judged));
+            judged->image = {};
         },
         [judged, room = roomFor(name)](std::string_view bytes) {
             *judged = judgePicture(bytes, room);
@@ -258,17 +369,18 @@ void TolmiCrossAds::judgeStoredPictures()
             file.size() < pictureHead.size() + pictureTail.size())
             continue;
         const std::string name = file.substr(pictureHead.size(), file.size() - pictureHead.size() - pictureTail.size());
-        const std::string path = picturePath(name);
-        Worker& worker = judgingWorker();
-        runThen<JudgedPicture>(
-            worker, listening, [path, room = roomFor(name)] { return judgePicture(readFile(path).value_or(""), room); },
-            [name, path](std::optional<JudgedPicture> picture) {
-                // The worker judges in order, so no download of this run can have stored a newer picture yet.
-                if (!picture || picture->image.isEmpty())
-                    removeFile(path);
-                else
-                    keepPicture(name, std::move(*picture));
-            });
+        if (!isNamed(name)) {
+            deleteStored(name);
+            continue;
+        }
+        judgeThen([path = picturePath(name), room = roomFor(name)] { return judgeStored(path, room); },
+                  [name](std::optional<JudgedPicture> picture) {
+                      // The list may have come meanwhile.
+                      if (picture && !picture->image.isEmpty() && !isNamed(name))
+                          deleteStored(name);
+                      else if (picture && !picture->image.isEmpty())
+                          keepPicture(name, std::move(*picture));
+                  });
     }
 }
 
@@ -280,10 +392,16 @@ void TolmiCrossAds::parseAds()
     const rapidjson::Value* ads = list.HasParseError() ? nullptr : member(list, "ads");
     if (!ads || !ads->IsArray())
         return;
+    listArrived = true;
     for (const rapidjson::Value& element : ads->GetArray()) {
         const AdsStruct& unit = adsVector.emplace_back(readUnit(element));
         downloadImage(unit.name_unit, unit.url_image);
     }
+    std::vector<std::string> unnamed;
+    for (const auto& [name, kept] : keptPictures)
+        if (!isNamed(name))
+            unnamed.push_back(name);
+    std::ranges::for_each(unnamed, deleteStored);
 }
 
 int TolmiCrossAds::getIdleDownloader()

@@ -32,8 +32,12 @@ public:
 
     // For the displays. A unit is known by its name.
 
-    /// Whether the unit's picture is there and was judged fit for its displays, from this run or an earlier one.
+    /// Whether the unit's picture is there, was judged fit for its displays, from this run or an earlier one, and is
+    /// ready to draw. The exit picture of the other language is made ready on the worker once the language changes,
+    /// which this and `getSprite` notice.
     static bool isLoaded(const std::string& name);
+    /// Whether the unit's picture is there and was judged fit for its displays, ready to draw or not.
+    static bool isKept(const std::string& name);
     /// The picture as it was last judged; an empty sprite when there is none. Each call counts as an impression.
     static engine::Sprite* getSprite(const std::string& name);
     /// Opens the unit's click address outside the app.
@@ -50,9 +54,11 @@ public:
     /// Does nothing for a name with a path separator, or an address that is not http or https. The picture is judged
     /// away from the frames, and stored only when its displays can show it.
     static void downloadImage(const std::string& name, const std::string& url);
-    /// Judges the pictures that earlier runs stored the same way, and deletes those that are refused.
+    /// Judges the pictures that earlier runs stored the same way, and deletes those that are refused, larger than a
+    /// download may be, or of units that the list does not name (before it has come: that the displays do not show).
     static void judgeStoredPictures();
-    /// Appends the units of `_jsonData` to `adsVector` and starts the downloads of their pictures.
+    /// Appends the units of `_jsonData` to `adsVector`, starts the downloads of their pictures and deletes the pictures
+    /// of units that it does not name.
     static void parseAds();
     /// The first free slot; when all are busy 0, whose download then gives way.
     static int getIdleDownloader();

@@ -7,6 +7,8 @@
 #include "library/ads/Promotion.h"
 #include "library/ads/TolmiCrossAds.h"
 
+#include <algorithm>
+
 namespace fair {
 namespace {
 
@@ -18,6 +20,11 @@ constexpr Size standardPanel{723, 547};
 /// From the panel's resting place to where it waits above the window.
 constexpr Vec2 lift{0, 768};
 constexpr float hideSeconds = 0.35f;
+/// The panel's window, where the picture goes, in parts of the panel: the paper inside its frame, kept clear of its
+/// rounded corners.
+constexpr Rect panelWindow{72.f / 934, 75.f / 664, 790.f / 934, 518.f / 664};
+/// How much larger than the picture its shadow is drawn, to show as a dark rim.
+constexpr Scale shadowRim{1.025f, 1.05f};
 
 void popIn(Menu& menu, Button* button, Vec2 position, float scale = 1)
 {
@@ -34,17 +41,45 @@ void dropPanel(Layer& dialog, Sprite* panel)
     panel->run(sequence(delay(0.15f), sineOut(moveBy(0.25f, -lift))));
 }
 
-void addPromotedPicture(Menu& menu, const std::string& unit)
+/// Where the picture may lie, in the dialog: the panel's window where the panel comes to rest, and above the buttons.
+Rect pictureFrame(const Sprite& panel, std::initializer_list<const Button*> buttons)
+{
+    const Rect box = panel.boundingBox();
+    Rect frame{box.x + panelWindow.x * box.width, box.y - lift.y + panelWindow.y * box.height,
+               panelWindow.width * box.width, panelWindow.height * box.height};
+    for (const Button* button : buttons) {
+        const float top = button->y() + button->height() / 2;
+        if (top > frame.y) {
+            frame.height -= top - frame.y;
+            frame.y = top;
+        }
+    }
+    return frame;
+}
+
+/// The picture's scale, made smaller, in proportion, where it would reach beyond the frame around its place.
+float fittedScale(Vec2 place, Size picture, const Rect& frame)
+{
+    const float scale = Dialog::_exitAdsImageScale * promotion::downloadedScale();
+    const float halfWidth = std::min(place.x - frame.x, frame.right() - place.x);
+    const float halfHeight = std::min(place.y - frame.y, frame.top() - place.y);
+    if (picture.width <= 0 || picture.height <= 0 || halfWidth <= 0 || halfHeight <= 0)
+        return scale;
+    return std::min(
+        {scale, 2 * halfWidth / (picture.width * shadowRim.x), 2 * halfHeight / (picture.height * shadowRim.y)});
+}
+
+void addPromotedPicture(Menu& menu, const std::string& unit, const Rect& frame)
 {
     Button* item = make<Button>(TolmiCrossAds::getSprite(unit), TolmiCrossAds::getSprite(unit), nullptr,
                                 promotion::linkOpener(unit));
     const Vec2 position =
         menu.size().centre() + Vec2{0, 50} + Dialog::_exitAdsPanelOffset + Dialog::_exitAdsImageOffset;
-    popIn(menu, item, position, Dialog::_exitAdsImageScale * promotion::downloadedScale());
+    popIn(menu, item, position, fittedScale(position, item->size(), frame));
 
     Sprite* shadow = TolmiCrossAds::getSprite(unit);
     shadow->setColour(colours::black);
-    item->add(shadow, {.at = item->size().centre(), .z = -1, .scale = Scale{1.025f, 1.05f}, .opacity = 155});
+    item->add(shadow, {.at = item->size().centre(), .z = -1, .scale = shadowRim, .opacity = 155});
 }
 
 void leaveGame(Layer* host)
@@ -56,15 +91,22 @@ void leaveGame(Layer* host)
     director().replaceScene(routes::goodbye(), Transition::fade(0.2f));
 }
 
-void addChoices(Menu& menu, Layer* host, const std::string& unit)
+/// The exit and install buttons, placed but not yet added.
+struct Choices {
+    Button* exit;
+    Button* install;
+};
+
+Choices makeChoices(const Menu& menu, Layer* host, const std::string& unit)
 {
     const float middle = menu.width() / 2;
     Button* exit = promotion::wordButton("Exit", [host](Node*) { leaveGame(host); });
-    popIn(menu, exit, Vec2{middle - 120, 192} + Dialog::_exitAdsExitBtnOffset);
+    exit->setPosition(Vec2{middle - 120, 192} + Dialog::_exitAdsExitBtnOffset);
 
     Button* install = promotion::wordButton("Install", promotion::linkOpener(unit));
     promotion::markInstallButton(install, 30);
-    popIn(menu, install, Vec2{middle + 120, 192} + Dialog::_exitAdsInstallBtnOffset);
+    install->setPosition(Vec2{middle + 120, 192} + Dialog::_exitAdsInstallBtnOffset);
+    return {exit, install};
 }
 
 } // namespace
@@ -85,14 +127,16 @@ void TolmiCrossAdsDialog::showExitAds(Layer* host, Sprite* panel, Button* closeB
 
     Menu* menu = dialog->add(make<Menu>(), {.z = 1, .name = "MENU"});
     const std::string unit = promotion::exitUnit();
-    addPromotedPicture(*menu, unit);
+    const auto [exit, install] = makeChoices(*menu, host, unit);
+    addPromotedPicture(*menu, unit, pictureFrame(*panel, {exit, install}));
 
     const Vec2 panelCorner = dialog->size().centre() + panel->boundingBox().size().centre();
     closeButton->setName("CLOSE");
     closeButton->setCallback(std::move(callback));
     popIn(*menu, closeButton, panelCorner + _exitAdsCloseBtnOffset);
 
-    addChoices(*menu, host, unit);
+    popIn(*menu, exit, exit->position());
+    popIn(*menu, install, install->position());
 }
 
 void TolmiCrossAdsDialog::showExitAds(Layer* host, const std::string& panelName, const std::string& closeName,

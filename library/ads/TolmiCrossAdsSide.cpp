@@ -88,6 +88,7 @@ public:
         for (int i = 0; i < iconCount; ++i) {
             Button* icon = makeIcon(units[i]);
             iconSize = icon->size();
+            addPicture(icon, units[i], isRow() ? slotInRow(iconSize) : slotInColumn(iconSize));
             menu_->add(icon, {.at = isRow() ? placeInRow(i, iconSize) : placeInColumn(i, iconSize)});
             promotion::popIn(icon, 0.4f + 0.05f * i, 0.5f, scale_);
         }
@@ -121,18 +122,36 @@ private:
         Button* icon =
             TolmiRes::createButton("internal/PanelIconAds.png", promotion::linkOpener(unit), TolmiRes::Centre, true);
         icon->setName(unit);
+        return icon;
+    }
+
+    /// The picture lies inside its slot: one that would reach beyond it is drawn smaller, in proportion.
+    static void addPicture(Button* icon, const char* unit, Size slot)
+    {
         Sprite* picture = TolmiCrossAds::getSprite(unit);
-        picture->setScale(promotion::downloadedScale());
+        float scale = promotion::downloadedScale();
+        if (picture->width() > 0 && picture->height() > 0)
+            scale = std::min({scale, slot.width / picture->width(), slot.height / picture->height()});
+        picture->setScale(scale);
         GlobalVar::addChildNodeToButton(picture, icon, false, 0, 0);
         markCorner(icon, 0.65f, 3);
-        return icon;
+    }
+
+    /// The room of one icon, in the units of its button: the strip's width, and its share of the column.
+    Size slotInColumn(Size icon) const { return {thickness, icon.height + columnGap(icon)}; }
+    /// Its share of the row, and the strip's thickness.
+    static Size slotInRow(Size icon) { return {icon.width + rowGap, thickness}; }
+
+    float columnGap(Size icon) const
+    {
+        return (panel_->height() - more_->height() - iconCount * icon.height) / (iconCount + 1);
     }
 
     /// The icons share the room below the more-games button, with the same gap above and below each.
     Vec2 placeInColumn(int index, Size icon) const
     {
         const float room = panel_->height() - more_->height();
-        const float gap = (room - iconCount * icon.height) / (iconCount + 1);
+        const float gap = columnGap(icon);
         return {thickness / 2, room - gap - icon.height / 2 - index * (icon.height + gap)};
     }
 

@@ -65,7 +65,7 @@ std::vector<std::string> PromotionServer::keptUnits()
 {
     std::vector<std::string> kept;
     for (const Unit& unit : units)
-        if (TolmiCrossAds::isLoaded(unit.name))
+        if (TolmiCrossAds::isKept(unit.name))
             kept.emplace_back(unit.name);
     return kept;
 }

@@ -128,5 +128,27 @@ TEST_F(HttpTest, ADownloaderStoresOnlyWhatItsWorkerAccepts)
     EXPECT_TRUE(judgedOnTheWorker);
 }
 
+TEST_F(HttpTest, ADownloaderWhoseCheckThrowsStoresNothingAndSaysSo)
+{
+    server.serve("/picture", {.body = "good"});
+    const support::TempFolder folder;
+    const std::string path = folder.path("picture");
+    writeFile(path, "earlier");
+    Worker worker("judge");
+    for (const std::function<void()>& fail :
+         {std::function<void()>([] { throw std::bad_alloc(); }), std::function<void()>([] { throw 7; })}) {
+        std::optional<bool> stored;
+        const Downloader downloader(
+            site + "/picture", path, 100, [&](bool outcome) { stored = outcome; }, worker,
+            [&](std::string_view) {
+                fail();
+                return true;
+            });
+        ASSERT_TRUE(stepUntil([&] { return stored.has_value(); }));
+        EXPECT_FALSE(*stored);
+        EXPECT_EQ(readFile(path), "earlier");
+    }
+}
+
 } // namespace
 } // namespace engine

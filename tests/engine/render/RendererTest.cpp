@@ -278,6 +278,36 @@ TEST_F(RendererTest, ATextureIsDecodedWhenFirstDrawnAndDroppedWhenLongUnseen)
     EXPECT_EQ(screen.stats().liveTextures, 0);
 }
 
+TEST_F(RendererTest, ATextureThatGivesItsPixelsOnceStaysLiveWhileItLives)
+{
+    auto once = Texture::fromImageOnce("once", Image::filled(10, 10, red));
+    auto* sprite = stage->add(make<Sprite>(Picture::fromTexture(once)), {.at = Vec2{20, 20}});
+    expectPixels({{{20, 20}, red}});
+
+    // Long out of sight, and behind textures that fill the budget.
+    sprite->setVisible(false);
+    step(3600);
+    for (const Colour colour : {green, blue, green}) {
+        for (Node* shown : stage->children())
+            if (shown != sprite)
+                shown->setVisible(false);
+        stage->add(square(2200, colour));
+        step();
+        screen.draw();
+    }
+    for (Node* shown : stage->children())
+        shown->setVisible(shown == sprite);
+    expectPixels({{{20, 20}, red}});
+
+    const int live = screen.stats().liveTextures;
+    sprite->removeFromParent();
+    once.reset();
+    step();
+    screen.draw();
+    screen.draw();
+    EXPECT_EQ(screen.stats().liveTextures, live - 1);
+}
+
 TEST_F(RendererTest, WhatIsAboutToShowIsDecodedAheadOneTextureAFrame)
 {
     int decodes = 0;

@@ -1,4 +1,5 @@
 #include "engine/render/Texture.h"
+#include "library/GlobalVar.h"
 #include "library/ads/TolmiCrossAdsDialog.h"
 #include "library/ads/TolmiCrossAdsInterstitial.h"
 #include "tests/library/ads/PromotionTest.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace fair {
@@ -100,25 +102,26 @@ TEST_F(CrossAdsTest, AFailedListIsRetriedUntilItArrivesAndThenNoMore)
 
 TEST_F(CrossAdsTest, OnlyAWholePictureReplacesTheEarlierOne)
 {
-    const std::pair<std::string, LoopbackServer::Answer> failures[] = {
-        {"cut", {.body = std::string(9000, 'x'), .cutOff = true}},
-        {"error", {"Sorry", 500}},
-        {"part", {"x", 206}},
-        {"huge", {std::string(5 << 20, 'x')}},
-        {"page", {"<html><body>Not here</body></html>", 200, "text/html"}},
-        {"empty", {""}},
+    // Units that the displays show, whose earlier pictures are kept until the list comes.
+    const std::tuple<std::string, std::string, LoopbackServer::Answer> failures[] = {
+        {"icon_ads1", "cut", {.body = std::string(9000, 'x'), .cutOff = true}},
+        {"icon_ads2", "error", {"Sorry", 500}},
+        {"icon_ads3", "part", {"x", 206}},
+        {"icon_ads4", "huge", {std::string(5 << 20, 'x')}},
+        {"exit_ads_id", "page", {"<html><body>Not here</body></html>", 200, "text/html"}},
+        {"exit_ads_en", "empty", {""}},
     };
     std::string units = "{}";
-    for (const auto& [name, answer] : failures) {
-        provide(name, 0);
-        server->serve("/" + name, answer);
-        units += "," + unit(1, name, "/" + name);
+    for (const auto& [name, path, answer] : failures) {
+        provide(name, 0, {100, 50});
+        server->serve("/" + path, answer);
+        units += "," + unit(1, name, "/" + path);
     }
-    const auto earlier = readFile(picturePath("cut"));
+    const auto earlier = readFile(picturePath("icon_ads1"));
 
     launchWith(units);
-    for (const auto& [name, answer] : failures) {
-        EXPECT_THAT(server->requests(), Contains("/" + name));
+    for (const auto& [name, path, answer] : failures) {
+        EXPECT_THAT(server->requests(), Contains("/" + path));
         EXPECT_TRUE(readFile(picturePath(name)) == earlier) << name;
     }
 }
@@ -159,7 +162,7 @@ TEST_F(CrossAdsTest, OnlyAPictureThatItsDisplaysCanShowAndThatDecodesIsKept)
     for (const auto& [name, body, kept] : answers) {
         EXPECT_THAT(server->requests(), Contains("/" + name));
         EXPECT_EQ(fileExists(picturePath(name)), kept) << name;
-        EXPECT_EQ(Client::isLoaded(name), kept) << name;
+        EXPECT_EQ(Client::isKept(name), kept) << name;
     }
 
     // The menu asks with the plain exit dialog, and the end of a visit goes on at once.
@@ -181,6 +184,7 @@ TEST_F(CrossAdsTest, WhereIconsAreDrawnAtHalfSizeTheyMayHaveTwiceTheSides)
 
 TEST_F(CrossAdsTest, AnExitPictureKeepsNoMorePixelsThanThePageShowsAndIsStillDrawnAtItsOwnSize)
 {
+    GlobalVar::language = GlobalVar::English;
     server->serve("/large", {support::pngOf(Image::filled(2560, 1440, teal))});
     const Rect window = director().view().viewport();
     for (const bool tablet : {false, true}) {
@@ -229,6 +233,59 @@ TEST_F(CrossAdsTest, PicturesStoredByEarlierRunsAreJudgedAgainAndTheRefusedDelet
     for (const auto& [name, bytes] : stored)
         EXPECT_EQ(Client::isLoaded(name), kept(name)) << name;
     EXPECT_EQ(Client::getSprite("icon_ads1")->size(), Size(20, 10));
+}
+
+TEST_F(CrossAdsTest, StoredPicturesLargerThanADownloadOrOfUnitsNoLongerNamedAreDeletedUnread)
+{
+    const std::string good = support::pngOf(Image::filled(20, 10, teal));
+    makeFolders(writableFolder() + "internal");
+    writeFile(picturePath("icon_ads1"), good);
+    writeFile(picturePath("icon_ads2"), good);
+    writeFile(picturePath("exit_ads_id"), good + std::string((4 << 20) - good.size() + 1, '\0'));
+    // A unit that no display shows, and a sparse file of 2 GiB that would take that much to read.
+    writeFile(picturePath("retired"), good);
+    {
+        std::ofstream sparse(picturePath("exit_ads_en"), std::ios::binary);
+        sparse << good;
+        sparse.seekp((std::streamoff{2} << 30) - 1);
+        sparse.put('\0');
+    }
+
+    server->serve(listPath, {"Busy", 503});
+    Client::initWithPackageName("app");
+    ASSERT_TRUE(stepUntil([&] { return Client::isLoaded("icon_ads1") && Client::isLoaded("icon_ads2"); }));
+    settle();
+    for (const char* deleted : {"exit_ads_id", "exit_ads_en", "retired"})
+        EXPECT_FALSE(fileExists(picturePath(deleted))) << deleted;
+
+    // Once the list has come, what it does not name goes too.
+    server->serve("/p", {smallPicture});
+    launchWith(unit(1, "icon_ads1", "/p"));
+    EXPECT_TRUE(stepUntil([&] { return !fileExists(picturePath("icon_ads2")); }));
+    EXPECT_TRUE(Client::isLoaded("icon_ads1"));
+    EXPECT_FALSE(Client::isKept("icon_ads2"));
+}
+
+TEST_F(CrossAdsTest, OnlyTheExitPictureOfTheLanguageInUseIsATextureAndTheOtherIsMadeWhenItChanges)
+{
+    server->serve("/id", {support::pngOf(Image::filled(64, 32, teal))});
+    server->serve("/en", {support::pngOf(Image::filled(32, 64, teal))});
+    launchWith(unit(1, "exit_ads_id", "/id") + "," + unit(2, "exit_ads_en", "/en"));
+    ASSERT_TRUE(stepUntil([] { return Client::isKept("exit_ads_en"); }));
+    EXPECT_TRUE(Client::isLoaded("exit_ads_id"));
+    EXPECT_FALSE(Client::isLoaded("exit_ads_en")) << "kept, but not a texture";
+    EXPECT_TRUE(spritesOf("unit_exit_ads_en").empty());
+
+    GlobalVar::setLanguage(GlobalVar::English);
+    ASSERT_TRUE(stepUntil([] { return Client::isLoaded("exit_ads_en"); }));
+    EXPECT_FALSE(Client::isLoaded("exit_ads_id"));
+    EXPECT_TRUE(Client::isKept("exit_ads_id"));
+    const Sprite* picture = Client::getSprite("exit_ads_en");
+    EXPECT_EQ(picture->picture().texture->size(), Size(32, 64));
+
+    // Its pixels are given once, and then the renderer keeps them.
+    EXPECT_FALSE(picture->picture().texture->decode().isEmpty());
+    EXPECT_TRUE(picture->picture().texture->decode().isEmpty());
 }
 
 TEST_F(CrossAdsTest, AHostileListWritesNothingItShouldNot)

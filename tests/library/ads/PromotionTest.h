@@ -38,7 +38,7 @@ protected:
         // Whole, since the worker may still be judging the file that it replaces.
         replaceFile(picturePath(unit), support::pngOf(Image::filled(pixels.width, pixels.height, {46, 196, 182})));
         TolmiCrossAds::judgeStoredPictures();
-        EXPECT_TRUE(stepUntil([&] { return TolmiCrossAds::isLoaded(unit); })) << unit;
+        EXPECT_TRUE(stepUntil([&] { return TolmiCrossAds::isKept(unit); })) << unit;
     }
 
     static std::string clickAddress(int id)

@@ -1,6 +1,7 @@
 // Draws each picture of a sheet into a PNG file of its own, named after its id, at full size, or in proportion as
-// large as fits a size given for the start of its id ("icon=130x147"). The promotion server of the tour serves them;
-// they are no part of the game's package.
+// large as fits a size given for the start of its id ("icon=130x147"), or stretched to that size exactly when it ends
+// with "!" ("exit=2560x400!"), as a server may send a picture of other proportions. The promotion server of the tour
+// serves them; they are no part of the game's package.
 
 #include "tools/pictures/Image.h"
 #include "tools/pictures/Sheet.h"
@@ -17,7 +18,12 @@ int main(int argc, char** argv)
         std::cerr << "usage: draw_promotion SHEET PALETTE OUTPUT_FOLDER [START=WIDTHxHEIGHT...]\n";
         return 2;
     }
-    std::map<std::string, std::pair<int, int>> fits;
+    struct Fit {
+        int width;
+        int height;
+        bool exact;
+    };
+    std::map<std::string, Fit> fits;
     for (int i = 4; i < argc; ++i) {
         const std::string fit = argv[i];
         int width = 0;
@@ -27,19 +33,23 @@ int main(int argc, char** argv)
             std::cerr << "not a size: " << fit << '\n';
             return 2;
         }
-        fits[fit.substr(0, equals)] = {width, height};
+        fits[fit.substr(0, equals)] = {width, height, fit.ends_with('!')};
     }
     try {
         const Sheet sheet(argv[1], readFile(argv[2]));
         for (const pugi::xml_node picture : sheet.pictures()) {
             const ViewBox box = sheet.boxOf(picture);
             const std::string name = picture.attribute("id").value();
-            double scale = 1;
-            for (const auto& [start, fit] : fits)
-                if (name.starts_with(start))
-                    scale = std::min(fit.first / box.width, fit.second / box.height);
-            const Image image =
-                Image::fromSvg(sheet.cutOut(picture, box), int(box.width * scale), int(box.height * scale), name);
+            int width = int(box.width);
+            int height = int(box.height);
+            for (const auto& [start, fit] : fits) {
+                if (!name.starts_with(start))
+                    continue;
+                const double scale = std::min(fit.width / box.width, fit.height / box.height);
+                width = fit.exact ? fit.width : int(box.width * scale);
+                height = fit.exact ? fit.height : int(box.height * scale);
+            }
+            const Image image = Image::fromSvg(sheet.cutOut(picture, box), width, height, name);
             writeFile(Path(argv[3]) / (name + ".png"), image.png());
         }
     } catch (const std::exception& error) {
