@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -83,6 +84,54 @@ std::optional<std::string> readFile(const std::string& path)
     return bytes;
 }
 
+namespace {
+
+/// An open file, closed with its owner.
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
+    ~Descriptor()
+    {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int get() const { return descriptor_; }
+
+private:
+    int descriptor_;
+};
+
+} // namespace
+
+PlainFile readPlainFile(const std::string& path, std::size_t mostBytes)
+{
+    const Descriptor file(::open(systemPath(path).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (file.get() < 0)
+        return {errno == ELOOP ? PlainFile::Refused : PlainFile::Absent};
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0)
+        return {};
+    if (!S_ISREG(status.st_mode) || static_cast<std::uintmax_t>(status.st_size) > mostBytes)
+        return {PlainFile::Refused};
+
+    // A file that grows meanwhile is read no further than it was.
+    PlainFile read{PlainFile::Read, std::string(static_cast<std::size_t>(status.st_size), '\0')};
+    std::size_t done = 0;
+    while (done < read.bytes.size()) {
+        const ssize_t got = ::read(file.get(), read.bytes.data() + done, read.bytes.size() - done);
+        if (got == 0)
+            break;
+        if (got < 0 && errno != EINTR)
+            return {};
+        done += static_cast<std::size_t>(std::max<ssize_t>(got, 0));
+    }
+    read.bytes.resize(done);
+    return read;
+}
+
 bool makeFolders(const std::string& path)
 {
     std::error_code error;
@@ -100,7 +149,9 @@ bool writeFile(const std::string& path, std::string_view bytes)
 bool replaceFile(const std::string& path, std::string_view bytes)
 {
     const std::string draft = path + ".new";
-    OutputFile file(draft);
+    // Whatever an earlier run left at the draft's name, a link or a pipe among them, goes.
+    removeFile(draft);
+    OutputFile file(draft, OutputFile::Fresh);
     file.write(bytes);
     file.sync();
     if (!file.close() || !renameFile(draft, path)) {
@@ -122,8 +173,9 @@ bool removeFile(const std::string& path)
     return ::unlink(systemPath(path).c_str()) == 0;
 }
 
-OutputFile::OutputFile(const std::string& path)
-    : descriptor_(::open(systemPath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)),
+OutputFile::OutputFile(const std::string& path, Opening opening)
+    : descriptor_(::open(systemPath(path).c_str(),
+                         O_WRONLY | O_CREAT | O_CLOEXEC | (opening == Fresh ? O_EXCL | O_NOFOLLOW : O_TRUNC), 0666)),
       good_(descriptor_ >= 0)
 {
 }

@@ -25,11 +25,26 @@ bool folderExists(const std::string& path);
 /// The whole content; nothing when the file is missing or cannot be read.
 std::optional<std::string> readFile(const std::string& path);
 
+/// A file read only when it is a plain one of at most a given size: a link is not followed, and a pipe is not waited
+/// on. For files that something outside the game may have put in its place.
+struct PlainFile {
+    enum Outcome {
+        /// Missing, or unreadable.
+        Absent,
+        /// A link, a pipe, a folder or anything else that is no plain file, or one that is too large: unread.
+        Refused,
+        Read,
+    } outcome = Absent;
+    std::string bytes{};
+};
+PlainFile readPlainFile(const std::string& path, std::size_t mostBytes);
+
 /// Creates the folder and those above it. True when it is there afterwards.
 bool makeFolders(const std::string& path);
 /// False unless every byte was written.
 bool writeFile(const std::string& path, std::string_view bytes);
-/// Like `writeFile`, but whatever happens meanwhile the disk holds the old file or the new one, whole.
+/// Like `writeFile`, but whatever happens meanwhile the disk holds the old file or the new one, whole. The new one is
+/// written beside it under a name of its own, made afresh, so that nothing left at that name is written through.
 bool replaceFile(const std::string& path, std::string_view bytes);
 bool renameFile(const std::string& from, const std::string& to);
 bool removeFile(const std::string& path);
@@ -37,7 +52,10 @@ bool removeFile(const std::string& path);
 /// A file that is written piece by piece, in place of any file of that name.
 class OutputFile {
 public:
-    explicit OutputFile(const std::string& path);
+    /// `Fresh` makes a new file, and fails where anything is at the path already, a link included.
+    enum Opening { Truncate, Fresh };
+
+    explicit OutputFile(const std::string& path, Opening opening = Truncate);
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;

@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <list>
 #include <map>
 #include <set>
@@ -129,21 +128,14 @@ void keepPicture(const std::string& name, JudgedPicture picture)
 }
 
 /// The stored picture, read no further than a download may go; one that is larger is deleted unread.
+/// A stored picture, read no further than a download may go. One past that, or that is no plain file (a link is not
+/// followed), is deleted unread.
 std::string readStored(const std::string& path)
 {
-    std::error_code unreadable;
-    const std::uintmax_t size = std::filesystem::file_size(systemPath(path), unreadable);
-    if (unreadable)
-        return {};
-    if (size > maxPictureBytes) {
+    PlainFile stored = readPlainFile(path, maxPictureBytes);
+    if (stored.outcome == PlainFile::Refused)
         removeFile(path);
-        return {};
-    }
-    std::string bytes(size, '\0');
-    std::ifstream file(systemPath(path), std::ios::binary);
-    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
-    return bytes;
+    return std::move(stored.bytes);
 }
 
 /// Judges a stored picture on the worker, and deletes it there when it is refused, so that it cannot take a newer
@@ -365,6 +357,11 @@ void TolmiCrossAds::judgeStoredPictures()
     std::error_code unreadable;
     for (const auto& entry : std::filesystem::directory_iterator(writableFolder() + "internal", unreadable)) {
         const std::string file = entry.path().filename();
+        // A picture whose storing was cut short is never finished.
+        if (file.starts_with(pictureHead) && file.ends_with(std::string(pictureTail) + ".new")) {
+            judgingWorker().post([path = writableFolder() + "internal/" + file] { removeFile(path); });
+            continue;
+        }
         if (!file.starts_with(pictureHead) || !file.ends_with(pictureTail) ||
             file.size() < pictureHead.size() + pictureTail.size())
             continue;

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <thread>
 
+#include <sys/stat.h>
+
 namespace fair {
 namespace {
 
@@ -264,6 +266,32 @@ TEST_F(CrossAdsTest, StoredPicturesLargerThanADownloadOrOfUnitsNoLongerNamedAreD
     EXPECT_TRUE(stepUntil([&] { return !fileExists(picturePath("icon_ads2")); }));
     EXPECT_TRUE(Client::isLoaded("icon_ads1"));
     EXPECT_FALSE(Client::isKept("icon_ads2"));
+}
+
+TEST_F(CrossAdsTest, WhatIsLeftAtAPicturesNamesIsNeitherFollowedNorWrittenThroughNorWaitedOn)
+{
+    namespace fs = std::filesystem;
+    makeFolders(writableFolder() + "internal");
+    const std::string outside = writableFolder() + "outside.png";
+    writeFile(outside, smallPicture);
+    // A link where a picture is stored and one where a download is written, a pipe that nobody reads from, and the
+    // draft of a storing that was cut short.
+    fs::create_symlink(outside, picturePath("exit_ads_id"));
+    fs::create_symlink(outside, picturePath("icon_ads1") + ".new");
+    ASSERT_EQ(mkfifo((picturePath("icon_ads2") + ".new").c_str(), 0600), 0);
+    writeFile(picturePath("gone") + ".new", smallPicture);
+
+    server->serve("/p", {support::pngOf(Image::filled(30, 10, teal))});
+    launchWith(unit(1, "icon_ads1", "/p") + "," + unit(2, "icon_ads2", "/p"));
+    ASSERT_TRUE(stepUntil([&] { return Client::isLoaded("icon_ads1") && Client::isLoaded("icon_ads2"); }));
+    EXPECT_EQ(readFile(outside), smallPicture);
+    for (const char* name : {"icon_ads1", "icon_ads2"}) {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(picturePath(name)))) << name;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(picturePath(name) + ".new"))) << name;
+    }
+    EXPECT_FALSE(Client::isKept("exit_ads_id"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(picturePath("exit_ads_id"))));
+    EXPECT_TRUE(stepUntil([&] { return !fs::exists(picturePath("gone") + ".new"); }));
 }
 
 TEST_F(CrossAdsTest, OnlyTheExitPictureOfTheLanguageInUseIsATextureAndTheOtherIsMadeWhenItChanges)
