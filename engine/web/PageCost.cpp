@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <unordered_map>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -33,8 +34,6 @@ struct Element {
     int tag = -1;
     int id = -1;
     std::vector<int> classes{};
-    int siblingsBefore = 0;
-    int siblingsAfter = 0;
     bool isLink = false;
 };
 
@@ -52,15 +51,7 @@ struct Test {
         return (tag == any || tag == element.tag) && (id == any || id == element.id) &&
                std::ranges::all_of(classes,
                                    [&](int name) { return std::ranges::binary_search(element.classes, name); }) &&
-               (!compound->isLink || element.isLink) && (!compound->isFirstChild || element.siblingsBefore == 0) &&
-               (!compound->isLastChild || element.siblingsAfter == 0);
-    }
-
-    /// Finding out whether an element is a first or last child walks along its siblings.
-    double cost(const Element& element) const
-    {
-        return 1. + (compound->isFirstChild ? element.siblingsBefore : 0) +
-               (compound->isLastChild ? element.siblingsAfter : 0);
+               (!compound->isLink || element.isLink);
     }
 };
 
@@ -130,22 +121,18 @@ public:
             if (isElement(node) && node->v.element.tag == GUMBO_TAG_TABLE)
                 counts.tableCells += cellsOf(node);
             const auto children = childrenOf(node);
-            const auto elements = std::ranges::count_if(children, isElement);
-            int before = 0;
+            const bool isPreformatted = isElement(node) && node->v.element.tag == GUMBO_TAG_PRE;
             // Pushed in reverse, so that they are numbered in document order.
             std::vector<Visit> next;
             for (const GumboNode* child : children) {
                 if (child->type == GUMBO_NODE_TEXT || child->type == GUMBO_NODE_WHITESPACE) {
                     if (!isElement(node) || node->v.element.tag != GUMBO_TAG_STYLE)
-                        countText(child->v.text.text);
+                        countText(child->v.text.text, isPreformatted);
                     continue;
                 }
                 if (!isElement(child))
                     continue;
-                next.push_back({child,
-                                addElement(child->v.element, index, before, static_cast<int>(elements) - 1 - before),
-                                depth + 1});
-                ++before;
+                next.push_back({child, addElement(child->v.element, index), depth + 1});
             }
             std::ranges::reverse(next);
             toVisit.insert(toVisit.end(), next.begin(), next.end());
@@ -156,7 +143,9 @@ public:
     void countRules(const std::vector<css::Rule>& rules)
     {
         for (const css::Rule& rule : rules) {
-            const auto declarations = static_cast<double>(rule.declarations.size());
+            double declarations = 0;
+            for (const css::Declaration& declaration : rule.declarations)
+                declarations += css::longhandsOf(declaration.property);
             counts.kept += declarations * static_cast<double>(rule.selectors.size());
             for (const css::Selector& selector : rule.selectors) {
                 if (!counts.isWithinLimits())
@@ -177,9 +166,9 @@ private:
         return names_.emplace(name, static_cast<int>(names_.size())).first->second;
     }
 
-    int addElement(const GumboElement& gumbo, int parent, int before, int after)
+    int addElement(const GumboElement& gumbo, int parent)
     {
-        Element element{.parent = parent, .siblingsBefore = before, .siblingsAfter = after};
+        Element element{.parent = parent};
         if (gumbo.tag == GUMBO_TAG_UNKNOWN) {
             GumboStringPiece name = gumbo.original_tag;
             gumbo_tag_from_original_text(&name);
@@ -198,19 +187,43 @@ private:
             std::ranges::sort(element.classes);
         }
         element.isLink = gumbo.tag == GUMBO_TAG_A && gumbo_get_attribute(&gumbo.attributes, "href");
-        // The declarations of a style attribute, as the game writes them: separated by semicolons, which no value
-        // holds.
-        if (const GumboAttribute* style = gumbo_get_attribute(&gumbo.attributes, "style"); style && *style->value)
-            counts.applied += 1 + static_cast<double>(std::ranges::count(std::string_view(style->value), ';'));
+        // The declarations of a style attribute, as the game writes them: each a name and a colon, separated by
+        // semicolons, which no value holds.
+        if (const GumboAttribute* style = gumbo_get_attribute(&gumbo.attributes, "style")) {
+            const std::string_view declarations = style->value;
+            for (std::size_t at = 0; at < declarations.size();) {
+                const std::size_t end = std::min(declarations.find(';', at), declarations.size());
+                const std::string_view declaration = declarations.substr(at, end - at);
+                counts.applied += css::longhandsOf(declaration.substr(0, declaration.find(':')));
+                at = end + 1;
+            }
+        }
         elements_.push_back(std::move(element));
         return static_cast<int>(elements_.size()) - 1;
     }
 
-    void countText(std::string_view text)
+    /// The layout keeps a box for every word, every blank and every letter of the scripts that break between any two
+    /// letters, and in `pre` one for every line end as well. The game writes a run of blanks outside `pre` as one.
+    void countText(std::string_view text, bool isPreformatted)
     {
         counts.textBytes += text.size();
-        for (std::size_t i = 0; i < text.size(); ++i)
-            counts.words += !isBlank(text[i]) && (i == 0 || isBlank(text[i - 1]));
+        bool isInWord = false;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            if (isBlank(text[i])) {
+                counts.boxes += isPreformatted || i == 0 || !isBlank(text[i - 1]);
+                isInWord = false;
+            } else if ((c & 0xC0) == 0x80) {
+                continue;
+            } else if (c >= 0xE2 && c < 0xF0) {
+                // A letter from U+2000 up to U+FFFF, those of Chinese, Japanese and Korean among them, each a box of
+                // its own.
+                ++counts.boxes;
+                isInWord = false;
+            } else {
+                counts.boxes += !std::exchange(isInWord, true);
+            }
+        }
     }
 
     Test testOf(const css::Compound& compound)
@@ -249,7 +262,7 @@ private:
             double steps = 0;
             for (std::size_t e = 0; e < count; ++e) {
                 const Element& element = elements_[e];
-                full[e] = test.cost(element);
+                full[e] = 1;
                 matched[e] = test.tag != Test::none && test.matches(element);
                 if (matched[e] && level > 0) {
                     const int parent = element.parent;
@@ -297,7 +310,7 @@ private:
 
 bool PageCost::Counts::isWithinLimits() const
 {
-    return tags <= maxTags && depth <= maxDepth && textBytes <= maxTextBytes && words <= maxWords &&
+    return tags <= maxTags && depth <= maxDepth && textBytes <= maxTextBytes && boxes <= maxTextBoxes &&
            styleBytes <= maxStyleBytes && steps <= maxMatchingSteps && applied <= maxAppliedDeclarations &&
            kept <= maxKeptDeclarations && tableCells <= maxTableCells;
 }

@@ -20,14 +20,14 @@ public:
     /// The parser keeps a record of every error, and a few bytes can make one.
     static constexpr int maxParseErrors = 10'000;
     static constexpr std::size_t maxTextBytes = 512 << 10;
-    /// litehtml keeps an element for every word and every space.
-    static constexpr int maxWords = 30'000;
+    /// litehtml keeps an element for every word, every space and every letter of Chinese and the like.
+    static constexpr int maxTextBoxes = 60'000;
     /// Of the sheets that are read, before they are written again.
     static constexpr std::size_t maxStyleBytes = 256 << 10;
-    /// Each step is a test of one compound of a selector against one element, or a step along its siblings for
-    /// `:first-child` and `:last-child`, some tens of nanoseconds.
+    /// Each step is a test of one compound of a selector against one element, some tens of nanoseconds.
     static constexpr double maxMatchingSteps = 2e7;
-    /// A declaration is applied afresh to every element that its rule matches, about a microsecond each.
+    /// A declaration is applied afresh to every element that its rule matches, about a microsecond each, and a
+    /// shorthand as each of the properties that it stands for.
     static constexpr double maxAppliedDeclarations = 5e5;
     /// litehtml keeps the declarations of a rule once for each of its selectors.
     static constexpr double maxKeptDeclarations = 2e5;
@@ -38,7 +38,7 @@ public:
         int tags = 0;
         int depth = 0;
         std::size_t textBytes = 0;
-        int words = 0;
+        int boxes = 0;
         std::size_t styleBytes = 0;
         double steps = 0;
         double applied = 0;

@@ -26,6 +26,12 @@ std::vector<Rect> tilesOf(const PageRecord::Tiles& tiles, const Rect& area)
     Rect first = tiles.first;
     if (first.width <= 0 || first.height <= 0)
         return {};
+    // A copy is drawn no smaller than the least tile, its sides in proportion, so that what a window holds of them
+    // is bounded whatever size the page asks for.
+    const float grown = std::max({tiles.across ? PageRecord::minTileSide / first.width : 1.f,
+                                  tiles.down ? PageRecord::minTileSide / first.height : 1.f, 1.f});
+    first.width *= grown;
+    first.height *= grown;
     if (tiles.across)
         first.x += std::floor((area.x - first.x) / first.width) * first.width;
     if (tiles.down)

@@ -19,6 +19,8 @@ public:
     static constexpr std::size_t maxShapesShown = 20'000;
     /// Copies of a background picture in the window.
     static constexpr int maxTiles = 20'000;
+    /// The least side, in pixels, of a copy of a repeated picture.
+    static constexpr float minTileSide = 32;
 
     struct Fill {
         RoundedBox box;

@@ -6,10 +6,14 @@
 #include "engine/web/PageStyle.h"
 #include "engine/web/StyleSyntax.h"
 
+#include "engine/base/Worker.h"
+
 #include <gumbo.h>
 
 #include <algorithm>
-#include <memory>
+#include <chrono>
+#include <csetjmp>
+#include <cstdlib>
 #include <span>
 #include <utility>
 
@@ -56,6 +60,12 @@ constexpr std::pair<std::string_view, std::string_view> keptAttributes[] = {
     {"h5", "align"},
     {"h6", "align"},
 };
+
+/// What is unwrapped with a table that lies too deep.
+constexpr std::string_view tableParts[] = {"caption", "col", "colgroup", "tbody", "td", "tfoot", "th", "thead", "tr"};
+
+/// Of the page as it is written; a tree that writes out larger is refused as it is written.
+constexpr std::size_t maxWrittenBytes = 4 << 20;
 
 constexpr std::string_view alignments[] = {"baseline", "bottom", "center", "justify", "left", "middle", "right", "top"};
 
@@ -198,7 +208,7 @@ class Rewriter {
 public:
     Rewriter(const GumboOutput& tree, const std::string& url) : tree_(tree) { page_.base = baseOf(url); }
 
-    RewrittenPage rewrite()
+    std::optional<RewrittenPage> rewrite()
     {
         const GumboNode* html = tree_.root;
         const GumboNode* body = nullptr;
@@ -223,6 +233,8 @@ public:
         }
         out_ += "</body></html>";
         page_.body = std::move(out_);
+        if (isTooLarge_)
+            return std::nullopt;
         return std::move(page_);
     }
 
@@ -281,17 +293,20 @@ private:
             writeEscaped(out_, value, true);
             out_ += '"';
         };
+        // The layout matches names whatever their case, and the cost is counted on the names as written.
         if (const char* id = attributeOf(element, "id"); id && css::isPlainName(id))
-            write("id", id);
+            write("id", lowerCase(id));
         if (const char* list = attributeOf(element, "class")) {
             std::string classes;
             for (const std::string_view name : wordsOf(list))
                 if (css::isPlainName(name))
-                    classes += (classes.empty() ? "" : " ") + std::string(name);
+                    classes += (classes.empty() ? "" : " ") + lowerCase(name);
             if (!classes.empty())
                 write("class", classes);
         }
-        if (const char* style = attributeOf(element, "style"))
+        // A style attribute is read within the budget of the sheets, before it is read.
+        if (const char* style = attributeOf(element, "style");
+            style && (page_.styleBytes += std::char_traits<char>::length(style)) <= PageCost::maxStyleBytes)
             if (const std::string declarations = css::written(css::readDeclarations(style, page_.base));
                 !declarations.empty())
                 write("style", declarations);
@@ -301,13 +316,19 @@ private:
                     write(name, *written);
     }
 
-    /// A long word is written in parts, with a break between them.
-    void writeText(std::string_view text)
+    /// A long word is written in parts, with a break between them. Outside `pre`, a run of blanks is written as the one
+    /// space that it shows as, since the layout keeps a box for every blank.
+    void writeText(std::string_view text, bool isPreformatted)
     {
         int letters = 0;
         for (const char c : text) {
             if (isBlank(c)) {
                 letters = 0;
+                if (!isPreformatted) {
+                    if (!out_.ends_with(' '))
+                        out_ += ' ';
+                    continue;
+                }
             } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80 && letters++ == RewrittenPage::maxWordLetters) {
                 out_ += "<wbr>";
                 letters = 1;
@@ -324,9 +345,17 @@ private:
             std::size_t next;
             /// The end tag that is written after the children; empty when the element was unwrapped.
             std::string end;
+            /// The tables that it lies in, itself among them.
+            int tables = 0;
+            bool isPreformatted = false;
         };
         std::vector<Visit> toVisit{{root, 0, {}}};
-        while (!toVisit.empty()) {
+        int tags = 0;
+        for (std::size_t steps = 1; !toVisit.empty(); ++steps) {
+            if (tags > PageCost::maxTags || out_.size() > maxWrittenBytes || (steps % 1024 == 0 && jobAbandoned())) {
+                isTooLarge_ = true;
+                return;
+            }
             Visit& visit = toVisit.back();
             const auto children = childrenOf(visit.node);
             if (visit.next == children.size()) {
@@ -340,19 +369,24 @@ private:
                 if (visit.next == 1 && visit.node->type == GUMBO_NODE_ELEMENT &&
                     visit.node->v.element.tag == GUMBO_TAG_PRE && child->v.text.text[0] == '\n')
                     out_ += '\n';
-                writeText(child->v.text.text);
+                writeText(child->v.text.text, visit.isPreformatted);
                 continue;
             }
             if (child->type != GUMBO_NODE_ELEMENT)
                 continue;
             const GumboElement& element = child->v.element;
             const std::string tag = tagOf(element);
-            const Kind kind = kindOf(tag);
             collectSheet(child);
+            const bool isTable = element.tag == GUMBO_TAG_TABLE;
+            const bool isTablePart = isTable || std::ranges::find(tableParts, tag) != std::end(tableParts);
+            const int tables = visit.tables + isTable;
+            // A table inside too many others is unwrapped, and all its parts with it.
+            const Kind kind = isTablePart && tables > RewrittenPage::maxTableNesting ? Kind::Unwrapped : kindOf(tag);
             if (kind == Kind::Dropped || attributeOf(element, "hidden"))
                 continue;
             std::string end;
             if (kind == Kind::Kept || kind == Kind::Empty) {
+                ++tags;
                 out_ += '<' + tag;
                 writeAttributes(element, tag);
                 out_ += '>';
@@ -360,13 +394,91 @@ private:
                     end = "</" + tag + '>';
             }
             if (kind != Kind::Empty)
-                toVisit.push_back({child, 0, std::move(end)});
+                toVisit.push_back({child, 0, std::move(end), tables,
+                                   visit.isPreformatted || (kind == Kind::Kept && element.tag == GUMBO_TAG_PRE)});
         }
     }
 
     const GumboOutput& tree_;
     RewrittenPage page_;
     std::string out_;
+    bool isTooLarge_ = false;
+};
+
+/// What the parser takes, all of it freed at once when the page has been written. Past its budget, of bytes held or
+/// of time, or once its job is abandoned, the parse is ended by a jump back to where it began: the parser is C, and
+/// holds nothing but what it has taken from here.
+class ParseArena {
+public:
+    static constexpr std::size_t maxBytes = 16 << 20;
+    static constexpr auto maxTime = std::chrono::seconds(2);
+
+    ParseArena() { options_.userdata = this; }
+    ParseArena(const ParseArena&) = delete;
+    ParseArena& operator=(const ParseArena&) = delete;
+    ~ParseArena()
+    {
+        while (blocks_.next != &blocks_)
+            release(blocks_.next);
+    }
+
+    /// Empty when the parse was ended.
+    GumboOutput* parse(const std::string& html)
+    {
+        options_.allocator = &allocate;
+        options_.deallocator = &deallocate;
+        options_.max_errors = PageCost::maxParseErrors + 1;
+        started_ = std::chrono::steady_clock::now();
+        // Nothing with a destructor lies between here and the parser, which may jump back.
+        if (setjmp(ended_) != 0)
+            return nullptr;
+        return gumbo_parse_with_options(&options_, html.data(), html.size());
+    }
+
+private:
+    struct alignas(std::max_align_t) Block {
+        Block* previous;
+        Block* next;
+        std::size_t size;
+    };
+
+    static void* allocate(void* userdata, std::size_t size)
+    {
+        auto& arena = *static_cast<ParseArena*>(userdata);
+        if (arena.bytes_ + size > maxBytes ||
+            (++arena.allocations_ % 256 == 0 &&
+             (jobAbandoned() || std::chrono::steady_clock::now() - arena.started_ > maxTime)))
+            std::longjmp(arena.ended_, 1);
+        auto* block = static_cast<Block*>(std::malloc(sizeof(Block) + size));
+        if (!block)
+            std::longjmp(arena.ended_, 1);
+        *block = {&arena.blocks_, arena.blocks_.next, size};
+        arena.blocks_.next->previous = block;
+        arena.blocks_.next = block;
+        arena.bytes_ += size;
+        return block + 1;
+    }
+
+    static void deallocate(void* userdata, void* pointer)
+    {
+        if (pointer)
+            static_cast<ParseArena*>(userdata)->release(static_cast<Block*>(pointer) - 1);
+    }
+
+    void release(Block* block)
+    {
+        block->previous->next = block->next;
+        block->next->previous = block->previous;
+        bytes_ -= block->size;
+        std::free(block);
+    }
+
+    GumboOptions options_ = kGumboDefaultOptions;
+    Block blocks_{&blocks_, &blocks_, 0};
+    std::size_t bytes_ = 0;
+    std::size_t allocations_ = 0;
+    std::chrono::steady_clock::time_point started_{};
+    std::jmp_buf ended_{};
 };
 
 } // namespace
@@ -375,12 +487,9 @@ std::optional<RewrittenPage> RewrittenPage::of(const std::string& html, const st
 {
     if (std::ranges::count(html, '<') > PageCost::maxTags)
         return std::nullopt;
-    GumboOptions options = kGumboDefaultOptions;
-    options.max_errors = PageCost::maxParseErrors + 1;
-    const auto destroy = [&](GumboOutput* tree) { gumbo_destroy_output(&options, tree); };
-    const std::unique_ptr<GumboOutput, decltype(destroy)> tree(
-        gumbo_parse_with_options(&options, html.data(), html.size()), destroy);
-    if (static_cast<int>(tree->errors.length) > PageCost::maxParseErrors)
+    ParseArena arena;
+    const GumboOutput* tree = arena.parse(html);
+    if (!tree || static_cast<int>(tree->errors.length) > PageCost::maxParseErrors)
         return std::nullopt;
     return Rewriter(*tree, url).rewrite();
 }

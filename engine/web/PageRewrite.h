@@ -24,6 +24,8 @@ struct RewrittenPage {
     std::vector<Sheet> sheets;
     /// What the page's addresses count from.
     std::string base;
+    /// Of its style attributes, counted in the budget of its style.
+    std::size_t styleBytes = 0;
 
     /// Letters of a word, past which it is broken; the parts are words of their own.
     static constexpr int maxWordLetters = 64;
@@ -31,8 +33,12 @@ struct RewrittenPage {
     static constexpr int maxSpan = 64;
     /// Of a width or a height, in pixels.
     static constexpr int maxSize = 4096;
+    /// Tables inside a table, and those inside them; one nested deeper is unwrapped, as the layout does the work of
+    /// each level again for every level around it.
+    static constexpr int maxTableNesting = 3;
 
-    /// Empty when the page has more tags or errors than are read.
+    /// Empty when the page has more tags or errors than are read, or takes the parser more memory or time than it is
+    /// given.
     static std::optional<RewrittenPage> of(const std::string& html, const std::string& url);
 
     /// With `css` in its style element.

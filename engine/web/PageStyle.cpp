@@ -133,7 +133,7 @@ bool isKeyword(std::string_view name)
 class ValueWriter {
 public:
     ValueWriter(const TokenStream& tokens, const std::string& base, std::string_view property)
-        : tokens_(tokens), base_(base), isFont_(property == "font")
+        : tokens_(tokens), base_(base), isFont_(property == "font"), isDisplay_(property == "display")
     {
     }
 
@@ -158,6 +158,16 @@ private:
     {
         const Token& token = tokens_[at];
         switch (token.type) {
+        case Number:
+        case Percentage:
+        case Dimension:
+            // A number too large or too small to be held is no number at all.
+            if (!std::isfinite(token.number))
+                return std::nullopt;
+            break;
+        default: break;
+        }
+        switch (token.type) {
         case Whitespace: return " ";
         case Comma: return ",";
         case Number: return writtenNumber(token.number, maxNumber);
@@ -175,10 +185,14 @@ private:
                 std::ranges::all_of(token.text, [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
                 return "#" + lowerCase(token.text);
             return std::nullopt;
-        case Ident:
-            if (isKeyword(token.text))
-                return lowerCase(token.text);
-            return std::nullopt;
+        case Ident: {
+            const std::string keyword = lowerCase(token.text);
+            // What an inherited value costs grows with the depth of the element, and a table box nested in another
+            // is laid out again for each level around it: both are left to the elements that the page is made of.
+            if (!isKeyword(keyword) || keyword == "inherit" || (isDisplay_ && keyword.find("table") != keyword.npos))
+                return std::nullopt;
+            return keyword;
+        }
         case Delim:
             if (token.text == "/")
                 return "/";
@@ -222,6 +236,8 @@ private:
         for (std::size_t i = 0; i < arguments.size(); ++i) {
             const Token& argument = *arguments[i];
             const bool isAlpha = i == 3;
+            if (!std::isfinite(argument.number))
+                return std::nullopt;
             if (argument.type == Number)
                 colour += writtenNumber(argument.number, isAlpha ? 1 : 255);
             else if (argument.type == Percentage)
@@ -236,6 +252,7 @@ private:
     const TokenStream& tokens_;
     const std::string& base_;
     bool isFont_;
+    bool isDisplay_;
 };
 
 /// Each property once: a later declaration takes the place of an earlier one, unless only the earlier one is
@@ -352,27 +369,24 @@ std::optional<Compound> compoundAt(const std::vector<const Token*>& tokens, std:
         } else if (token.type == Hash) {
             if (!token.isId || !isPlainName(token.text) || !compound.id.empty())
                 return std::nullopt;
-            compound.id = token.text;
+            compound.id = lowerCase(token.text);
             ++at;
         } else if (token.type == Delim && token.text == ".") {
             const Token* name = next(1);
             if (!name || name->type != Ident || !isPlainName(name->text))
                 return std::nullopt;
-            compound.classes.push_back(name->text);
+            compound.classes.push_back(lowerCase(name->text));
             at += 2;
         } else if (token.type == Colon) {
             const Token* name = next(1);
             if (!name || name->type != Ident)
                 return std::nullopt;
             const std::string pseudo = lowerCase(name->text);
-            if (pseudo == "first-child")
-                compound.isFirstChild = true;
-            else if (pseudo == "last-child")
-                compound.isLastChild = true;
-            else if (pseudo == "link")
+            if (pseudo == "link")
                 compound.isLink = true;
             else
-                // :hover and the like never hold for a page that is only touched, and the rest are not kept.
+                // :hover and the like never hold for a page that is only touched, and the rest are not kept: the
+                // layout finds a first or last child by walking all its siblings, spaces among them.
                 return std::nullopt;
             at += 2;
         } else {
@@ -523,8 +537,7 @@ void write(std::string& text, const Selector& selector)
         const Compound& compound = selector.compounds[i];
         if (i > 0)
             text += selector.isChild[i - 1] ? ">" : " ";
-        text += compound.tag.empty() && compound.id.empty() && compound.classes.empty() && !compound.isFirstChild &&
-                        !compound.isLastChild && !compound.isLink
+        text += compound.tag.empty() && compound.id.empty() && compound.classes.empty() && !compound.isLink
                     ? "*"
                     : compound.tag;
         if (!compound.id.empty())
@@ -533,10 +546,6 @@ void write(std::string& text, const Selector& selector)
             text += "." + name;
         if (compound.isLink)
             text += ":link";
-        if (compound.isFirstChild)
-            text += ":first-child";
-        if (compound.isLastChild)
-            text += ":last-child";
     }
 }
 
@@ -560,7 +569,22 @@ std::optional<std::string> writtenAddress(const std::string& reference, const st
 
 int Compound::parts() const
 {
-    return !tag.empty() + !id.empty() + static_cast<int>(classes.size()) + isFirstChild + isLastChild + isLink;
+    return !tag.empty() + !id.empty() + static_cast<int>(classes.size()) + isLink;
+}
+
+int longhandsOf(std::string_view property)
+{
+    // What the layout sets for each, counted high: a background's colour, picture, repeat, attachment, position
+    // across and down, size, origin and clip, and each side's or corner's parts of a border.
+    constexpr std::pair<std::string_view, int> shorthands[] = {
+        {"background", 9},     {"background-position", 2}, {"border", 12},       {"border-bottom", 3},
+        {"border-color", 4},   {"border-left", 3},         {"border-radius", 8}, {"border-right", 3},
+        {"border-spacing", 2}, {"border-style", 4},        {"border-top", 3},    {"border-width", 4},
+        {"font", 6},           {"list-style", 3},          {"margin", 4},        {"padding", 4}};
+    const auto known = std::ranges::find(shorthands, property, &std::pair<std::string_view, int>::first);
+    if (known != std::end(shorthands))
+        return known->second;
+    return property.ends_with("-radius") ? 2 : 1;
 }
 
 bool isPlainName(std::string_view name)

@@ -12,8 +12,8 @@ namespace engine::css {
 /// is read by the CSS syntax standard's tokenizing and parsing; what lies outside the grammar is dropped, so that a
 /// page written for a full browser still shows, plainer.
 ///
-/// A selector is made of compounds (a type or `*`, an id, classes, and `:first-child`, `:last-child` or `:link`)
-/// joined by descendant and child combinators, of 16 parts at most. A declaration is of a property that the layout
+/// A selector is made of compounds (a type or `*`, an id, classes, and `:link`), its names in lower case, joined by
+/// descendant and child combinators, of 16 parts at most. A declaration is of a property that the layout
 /// knows, with a value of numbers, lengths, percentages, colours, keywords and addresses of the web. `@media` rules on
 /// the width are decided here, for the window that the page is read for; `@import` gives the sheets to read first. No
 /// other at-rule, pseudo-element, attribute selector or function is kept.
@@ -24,8 +24,6 @@ struct Compound {
     std::string tag{};
     std::string id{};
     std::vector<std::string> classes{};
-    bool isFirstChild = false;
-    bool isLastChild = false;
     bool isLink = false;
 
     int parts() const;
@@ -73,5 +71,8 @@ std::optional<std::string> writtenAddress(const std::string& reference, const st
 
 /// A name that is written as it is, with no escape: a tag, an id or a class.
 bool isPlainName(std::string_view name);
+
+/// The properties that the layout keeps for a declaration of `property`: more than one for a shorthand.
+int longhandsOf(std::string_view property);
 
 } // namespace engine::css

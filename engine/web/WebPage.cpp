@@ -104,7 +104,7 @@ WebPage::Reading WebPage::read()
     if (!rewritten_ && !(rewritten_ = RewrittenPage::of(html_, url_)))
         return Reading::TooLarge;
     std::vector<css::Rule> rules = ownRules_;
-    std::size_t styleBytes = 0;
+    std::size_t styleBytes = rewritten_->styleBytes;
     std::set<std::string> seen;
     for (const RewrittenPage::Sheet& sheet : rewritten_->sheets) {
         if (sheet.url.empty())

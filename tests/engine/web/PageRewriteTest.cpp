@@ -85,9 +85,12 @@ std::string sheetOf(std::string_view css, float width = 800)
 TEST(PageStyle, SheetsAreWrittenAgainAsPlainRules)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"P.a#b > I.c  .d:first-child { COLOR: Red ; margin : 1PX 2em !important }",
-         "p#b.a>i.c .d:first-child{color:red;margin:1px 2em !important}\n"},
-        {"a, b::before, c:hover, d[x], e ~ f, g + h, :not(i), j:nth-child(2) {top: 0}", "a{top:0}\n"},
+        {"P.a#B > I.C  .d { COLOR: Red ; margin : 1PX 2em !important }",
+         "p#b.a>i.c .d{color:red;margin:1px 2em !important}\n"},
+        {"a, b::before, c:hover, d[x], e ~ f, g + h, :not(i), j:nth-child(2), k:first-child, l:last-child {top: 0}",
+         "a{top:0}\n"},
+        {"a {display: table; color: inherit; top: 1e-1000px} b {display: INLINE-table} c {display: block}",
+         "a{top:0px}\nc{display:block}\n"},
         {"a {color: red; color: blue !important; color: green; -webkit-x: 1; content: 'x'; --v: 1; width: var(--v)}",
          "a{color:blue !important}\n"},
         {"a {width: calc(1px + 2px); height: 1e9px; left: -99999em; line-height: 1.23456}",
@@ -111,6 +114,8 @@ TEST(PageStyle, SheetsAreWrittenAgainAsPlainRules)
     };
     for (const auto& [css, written] : cases)
         EXPECT_EQ(sheetOf(css), written) << css;
+    EXPECT_EQ(sheetOf("a {font-size: " + std::string(400, '9') + "e-1000px; line-height: 1}"), "a{line-height:1}\n")
+        << "a number past what a double holds, made smaller again, is no number";
 }
 
 TEST(PageStyle, AnAddressIsWrittenWithNothingThatAnotherReaderCouldTakeOtherwise)
@@ -200,12 +205,10 @@ struct Node {
 
 bool matchesCompound(const css::Compound& compound, const Node& node, double& steps)
 {
-    const std::size_t siblings = node.parent ? node.parent->children.size() : 1;
-    steps += 1 + (compound.isFirstChild ? node.index : 0) + (compound.isLastChild ? siblings - 1 - node.index : 0);
+    ++steps;
     return (compound.tag.empty() || compound.tag == node.tag) &&
            std::ranges::all_of(compound.classes,
-                               [&](const std::string& name) { return std::ranges::count(node.classes, name) > 0; }) &&
-           (!compound.isFirstChild || node.index == 0) && (!compound.isLastChild || node.index + 1 == siblings);
+                               [&](const std::string& name) { return std::ranges::count(node.classes, name) > 0; });
 }
 
 bool matchesFrom(const css::Selector& selector, std::size_t at, const Node& node, double& steps)
@@ -250,8 +253,8 @@ TEST(PageCost, CountsTheMatchingThatALayoutThatBacktracksDoes)
     body = grow(root, 0);
     const std::string document = "<html><head><style></style></head><body>" + body + "</body></html>";
 
-    const css::Sheet sheet = css::readSheet(".a .b div {top: 0; left: 0} .b > .a {top: 0} div div:first-child .a "
-                                            "{top: 0} body>div:last-child div {top: 0} * {top: 0} .none div {top: 0}",
+    const css::Sheet sheet = css::readSheet(".a .b div {top: 0; left: 0} .b > .a {top: 0} div > div .a "
+                                            "{top: 0} body>div div {margin: 0} * {top: 0} .none div {top: 0}",
                                             page, 800);
     ASSERT_EQ(sheet.rules.size(), 6);
     double steps = 0;
@@ -259,14 +262,15 @@ TEST(PageCost, CountsTheMatchingThatALayoutThatBacktracksDoes)
     for (const css::Rule& rule : sheet.rules)
         for (const css::Selector& selector : rule.selectors)
             for (const auto& node : nodes)
-                applied += matchesFrom(selector, selector.compounds.size() - 1, *node, steps) *
-                           static_cast<double>(rule.declarations.size());
+                if (matchesFrom(selector, selector.compounds.size() - 1, *node, steps))
+                    for (const css::Declaration& declaration : rule.declarations)
+                        applied += css::longhandsOf(declaration.property);
 
     const PageCost::Counts counts = PageCost::of(document, sheet.rules, 0);
     EXPECT_EQ(counts.tags, std::ssize(nodes));
     EXPECT_EQ(counts.steps, steps);
     EXPECT_EQ(counts.applied, applied);
-    EXPECT_EQ(counts.kept, 7);
+    EXPECT_EQ(counts.kept, 2 + 1 + 1 + 4 + 1 + 1) << "a margin is kept as its four sides";
     EXPECT_EQ(counts.depth, 6);
 }
 
@@ -274,13 +278,67 @@ TEST(PageCost, CountsTheGridOfEveryTableAndTheWordsAndStyleOfThePage)
 {
     const PageCost::Counts counts =
         PageCost::of("<table><tr><td colspan=3>a b<td rowspan=3>c</tr><tr><td>d</table>"
-                     "<table><tbody><tr><td><table><tr><td>e</table></table><p style='top:0;left:0'>f",
+                     "<table><tbody><tr><td><table><tr><td>e</table></table><p style='top:0;border:0'>f",
                      {}, 5);
     EXPECT_EQ(counts.tableCells, 3 * 4 + 1 + 1);
-    EXPECT_EQ(counts.words, 6);
-    EXPECT_EQ(counts.applied, 2);
+    EXPECT_EQ(counts.boxes, 7);
+    EXPECT_EQ(counts.applied, 1 + 12);
     EXPECT_EQ(counts.styleBytes, 5);
     EXPECT_TRUE(counts.isWithinLimits());
+}
+
+TEST(PageCost, CountsABoxForEveryWordBlankAndLetterThatTheLayoutKeepsOne)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"<p>ab cd</p>", 3},
+        {"<p> ab </p>", 3},
+        {"<p>\xC3\xA9t\xC3\xA9 x</p>", 3},
+        {"<p>\xE4\xB8\x80\xE4\xB8\x80"
+         "a</p>",
+         3},
+        {"<pre>a\n\n  b</pre>", 6},
+    };
+    for (const auto& [html, boxes] : cases)
+        EXPECT_EQ(PageCost::of(html, {}, 0).boxes, boxes) << html;
+}
+
+/// A page that the parser or the layout would pay for far beyond what it holds: the rewrite either writes it as the
+/// layout would show it, or refuses it.
+TEST(PageRewrite, WritesWhatTheLayoutPaysForNoDearerThanItIsCounted)
+{
+    std::string nested;
+    for (int i = 0; i < 5; ++i)
+        nested += "<table><tr><td>";
+    const std::pair<std::string, std::string> cases[] = {
+        {"<div class='A b' id=Z>x</div>", "<div id=\"z\" class=\"a b\">x</div>"},
+        {"<p>x  \n\t y</p>\n\n<p> z</p>", "<p>x y</p> <p> z</p>"},
+        {"<pre>x  \n y</pre>", "<pre>x  \n y</pre>"},
+        {"<pre><b>x  y</b></pre>", "<pre><b>x  y</b></pre>"},
+        {nested + "x",
+         "<table><tbody><tr><td><table><tbody><tr><td><table><tbody><tr><td>x</td></tr></tbody></table></td></tr>"
+         "</tbody></table></td></tr></tbody></table>"},
+    };
+    for (const auto& [html, written] : cases)
+        EXPECT_EQ(bodyOf(html), written) << html;
+
+    std::string formatting = "<p>";
+    for (int i = 0; i < 2'000; ++i)
+        formatting += "<b id=b" + std::to_string(i) + ">";
+    formatting += "</p>";
+    for (int i = 0; i < 1'000; ++i)
+        formatting += "<p>x</p>";
+    EXPECT_FALSE(RewrittenPage::of(formatting, page)) << "an element rebuilt for every paragraph";
+
+    std::string attributes = "<p";
+    for (int i = 0; i < 80'000; ++i)
+        attributes += " a" + std::to_string(i);
+    EXPECT_FALSE(RewrittenPage::of(attributes + ">x", page)) << "attributes, each looked for among those before";
+
+    const std::optional<RewrittenPage> styled =
+        RewrittenPage::of("<p style='" + std::string(PageCost::maxStyleBytes, ';') + "top:0'>x", page);
+    ASSERT_TRUE(styled);
+    EXPECT_GT(styled->styleBytes, PageCost::maxStyleBytes);
+    EXPECT_EQ(styled->body.find("style="), std::string::npos) << "read past the budget of style";
 }
 
 } // namespace

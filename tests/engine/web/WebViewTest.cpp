@@ -209,8 +209,10 @@ TEST_F(WebViewTest, APageThatWouldCostTooMuchToLayOutFails)
     declarations += "color: red; width: 1px; height: 1px; min-width: 1px; max-width: 1px; min-height: 1px;";
     const std::pair<std::string, const char*> pages[] = {
         {"<style>p * * * * {color: red}</style>" + nested, "a selector that would try every way up a deep page"},
-        {"<style>" + repeated("i:first-child ", 3) + "{color: red}</style>" + repeated("<i></i>", 7'000),
-         "and every way along a long one"},
+        {"<style>br {border: 0; margin: 0; padding: 0; background: red; font: 9px serif; border-radius: 1px}</style>" +
+             repeated("<br>", 19'000),
+         "shorthands, each applied as the properties it stands for"},
+        {"<p style='" + std::string(300'000, ';') + "'>x", "too much style in its attributes"},
         {"<style>br {" + declarations + "}</style>" + repeated("<br>", 18'000),
          "a rule applied to more elements than it should"},
         {"<table>" + repeated("<tr><td colspan=64>", 1'000) + "</table>", "a table of too many places"},
@@ -218,6 +220,7 @@ TEST_F(WebViewTest, APageThatWouldCostTooMuchToLayOutFails)
         {"<link rel=stylesheet href=large.css>", "too much style in a sheet of its own"},
         {"<p>" + std::string(600'000, 'x'), "too much text"},
         {"<p>" + repeated("a ", 40'000), "too many words"},
+        {"<p>" + repeated("\xE4\xB8\x80", 70'000), "too many letters that each make a box"},
         {"<!--" + std::string(30'000, '-') + "-->", "an error for every two bytes"},
     };
     for (std::size_t i = 0; i < std::size(pages); ++i) {

@@ -161,6 +161,93 @@ const Page pages[] = {
          return list + "p {margin: 0; padding: 0; color: red; top: 0; left: 0; width: 1px; height: 1px; border: 0; "
                        "font-size: 9px; line-height: 1; text-indent: 0}</style><p>x";
      }},
+    // Pages whose cost in the parser or the layout grows far faster than what they hold: each is written as the
+    // layout would show it, within what is counted, or refused while it is read.
+    {"nested-tables", "shown", [](const std::string&) { return repeated("<table><tr><td>", 30) + "x"; }},
+    {"nested-table-boxes", "shown",
+     [](const std::string&) {
+         return "<style>div {display: table} span {display: table-cell}</style>" + repeated("<div><span>", 16) + "x";
+     }},
+    {"names-in-capitals", "failed",
+     [](const std::string&) {
+         return "<style>#z" + repeated(" .A", 15) + " {color: red}</style>" + repeated("<div class=a>", 30) + "x";
+     }},
+    {"rebuilt-formatting", "failed",
+     [](const std::string&) {
+         std::string page = "<p>";
+         for (int i = 0; i < 2'000; ++i)
+             page += "<b id=b" + std::to_string(i) + ">";
+         return page + "</p>" + repeated("<p>x</p>", 1'000);
+     }},
+    {"many-attributes", "failed",
+     [](const std::string&) {
+         std::string page = "<p";
+         for (int i = 0; i < 80'000; ++i)
+             page += " a" + std::to_string(i);
+         return page + ">x";
+     }},
+    {"first-child-among-spaces", "shown",
+     [](const std::string&) {
+         return "<style>br:first-child {color: red} br:last-child {color: blue}</style><div>" +
+                repeated("<br>" + std::string(110, ' '), 4'300);
+     }},
+    {"spaces", "shown", [](const std::string&) { return "<p>x" + std::string(500'000, ' ') + "x"; }},
+    {"line-ends-in-pre", "failed", [](const std::string&) { return "<pre>" + std::string(500'000, '\n') + "x</pre>"; }},
+    {"chinese-letters", "failed", [](const std::string&) { return "<p>" + repeated("\u4e00", 170'000); }},
+    {"shorthands", "failed",
+     [](const std::string&) {
+         return "<style>br {border: 1px solid red; background: red; margin: 1px; padding: 1px; font: 12px serif; "
+                "list-style: disc; border-radius: 1px; border-top: 1px solid red; border-width: 1px}</style>" +
+                repeated("<br>", 19'000);
+     }},
+    {"style-attribute-of-semicolons", "failed",
+     [](const std::string&) { return "<p style=\"" + std::string(4'000'000, ';') + "\">x"; }},
+    {"number-past-doubles", "shown",
+     [](const std::string&) {
+         const std::string number = std::string(400, '9') + "e-1000";
+         return "<p style='font-size: " + number + "px; line-height: " + number + "; height: " + number + "px'>x";
+     }},
+    {"tiny-tiles", "shown",
+     [](const std::string& folder) {
+         savePicture(folder + "/p.png", 4, {200, 120, 40, 255});
+         return "<style>div {height: 40px; background-image: url(p.png); background-size: 1px 1px}</style>" +
+                repeated("<div>x</div>", 100);
+     }},
+    {"huge-font", "shown",
+     [](const std::string&) {
+         return "<body style='font-size: 10000px'>" + repeated("abcdefghijklmnopqrstuvwxyz0123456789a ", 300) +
+                "</body>";
+     }},
+    {"inherit-everything", "shown",
+     [](const std::string&) {
+         std::string rule = "<style>* {";
+         for (const char* property : {"margin-left",
+                                      "margin-top",
+                                      "padding-left",
+                                      "padding-top",
+                                      "width",
+                                      "height",
+                                      "min-width",
+                                      "max-width",
+                                      "top",
+                                      "left",
+                                      "position",
+                                      "float",
+                                      "clear",
+                                      "display",
+                                      "overflow",
+                                      "color",
+                                      "font-size",
+                                      "line-height",
+                                      "text-align",
+                                      "vertical-align",
+                                      "white-space",
+                                      "border-top-width",
+                                      "border-left-width",
+                                      "background-color"})
+             rule += std::string(property) + ": inherit; ";
+         return rule + "}</style>" + repeated("<div>", 123) + repeated("<br>", 18'000);
+     }},
     {"slow-picture", "shown",
      [](const std::string& folder) {
          savePicture(folder + "/slow.png.slow", 64, {60, 60, 200, 255});
