@@ -114,6 +114,8 @@ struct JpegGuard {
     jpeg_progress_mgr progress;
     std::jmp_buf jump;
     int maxScans;
+    /// The components that some scan has carried, a bit for each.
+    unsigned covered;
 };
 
 JpegGuard& guardOf(j_common_ptr info)
@@ -137,11 +139,16 @@ void jpegMessage(j_common_ptr info, int level)
         jpegFail(info);
 }
 
-/// Called as the decoder works: a progressive file can repeat its scans for as long as it likes.
-void jpegProgress(j_common_ptr info)
+/// Called as the decoder works, before each row of blocks that it reads: a progressive file can repeat its scans for
+/// as long as it likes. Notes the components of the scan that is read.
+void jpegProgress(j_common_ptr common)
 {
-    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > guardOf(info).maxScans)
-        jpegFail(info);
+    const auto& info = *reinterpret_cast<j_decompress_ptr>(common);
+    JpegGuard& guard = guardOf(common);
+    if (info.input_scan_number > guard.maxScans)
+        jpegFail(common);
+    for (const jpeg_component_info* component : std::span(info.cur_comp_info, info.comps_in_scan))
+        guard.covered |= 1U << component->component_index;
 }
 
 /// A decompressor that owns what libjpeg takes.
@@ -206,10 +213,14 @@ bool readJpegHeader(Jpeg& jpeg, const DecodeLimits& limits)
     return true;
 }
 
-/// Whether every coefficient of every component came to its full precision. The scans of a progressive file each
-/// refine the picture, and one that ends early is a whole, blurred picture, with no warning.
-bool jpegIsFinished(const jpeg_decompress_struct& info)
+/// Whether every component came, to the full precision of every coefficient. A file of several scans that ends early
+/// is a whole picture with no warning: blurred where the scans of a progressive file each refine it, without colour,
+/// or without black ink, where a sequential file has a scan for each component.
+bool jpegIsFinished(const jpeg_decompress_struct& info, unsigned covered)
 {
+    // libjpeg asks for a pointer that it does not write through.
+    if (jpeg_has_multiple_scans(const_cast<j_decompress_ptr>(&info)) && covered != (1U << info.num_components) - 1)
+        return false;
     if (!info.progressive_mode)
         return true;
     for (int component = 0; component < info.num_components; ++component)
@@ -252,7 +263,7 @@ bool startJpeg(Jpeg& jpeg, Sides target, Sides& output)
     // A file of several scans is read to its end here, before the first row.
     jpeg_start_decompress(&jpeg.info);
     output = {jpeg.info.output_width, jpeg.info.output_height};
-    return jpeg.info.output_components == 4 && jpegIsFinished(jpeg.info);
+    return jpeg.info.output_components == 4 && jpegIsFinished(jpeg.info, jpeg.guard.covered);
 }
 
 /// Reads every row into `row`, converts it, and hands it to the reducer.

@@ -27,7 +27,8 @@ struct ForeignPicture {
 /// limits before any pixel is allocated. A PNG's chunks beside its pixels (text, profiles, private chunks) are
 /// skipped unread, and refused when they outweigh the pixels; its pixel stream is unpacked up to the last row, and
 /// one that goes on past it is refused. Any warning of the decoder about damaged or missing data, and a progressive
-/// JPEG whose scans leave its picture unfinished, refuse it too. The pixels are reduced as `decodeForeign` reduces
+/// JPEG whose scans leave its picture unfinished (a progressive file short of its last refinements, a file of a scan
+/// for each component short of some component), refuse it too. The pixels are reduced as `decodeForeign` reduces
 /// them. Empty for anything refused. Safe on any thread.
 std::optional<ForeignPicture> judgeForeign(std::string_view bytes, const DecodeLimits& limits = {},
                                            Size fit = {Image::maxSide, Image::maxSide});
@@ -38,7 +39,9 @@ std::optional<Size> measureForeign(std::string_view bytes, const DecodeLimits& l
 
 /// Decodes a PNG or JPEG from outside, as `judgeForeign` does. The result is reduced, in proportion, to fit inside
 /// `fit` (a JPEG already by the decoder's own scaling, where it can), and never enlarged; rows are reduced as they
-/// come, so no full-size copy is made. Empty for anything refused, damaged or cut short. Safe on any thread.
+/// come, so no full-size copy is made, but for an interlaced PNG: its passes each fill a part of every row, and are
+/// gathered at the size it came at, 4 bytes a pixel, before they are reduced. Empty for anything refused, damaged or
+/// cut short. Safe on any thread.
 Image decodeForeign(std::string_view bytes, const DecodeLimits& limits = {},
                     Size fit = {Image::maxSide, Image::maxSide});
 

@@ -211,6 +211,13 @@ std::string closedEarly(std::string file, double share)
     return file + "\xFF\xD9";
 }
 
+/// The JPEG cut before its `n`th scan (from 0), and closed by an end marker.
+std::string beforeScan(std::string file, int n)
+{
+    file.resize(startOfScan(file, n));
+    return file + "\xFF\xD9";
+}
+
 /// A progressive JPEG that ends after its first few scans, as if that were all of it.
 std::string fewScans()
 {
@@ -269,6 +276,16 @@ std::vector<CraftedPicture> costlyPictures()
         {"garbled.jpg", garbled()},
         {"few-scans.jpg", fewScans()},
         {"short-passes.png", shortPasses()},
+    };
+}
+
+std::vector<CraftedPicture> unfinishedPictures()
+{
+    const Image image = illustration(2560, 1600);
+    return {
+        {"brightness-only.jpg", beforeScan(jpegIn(image, {.scanPerComponent = true}), 1)},
+        {"without-black.jpg",
+         beforeScan(jpegIn(image, {.colours = JpegLayout::Colours::inks, .scanPerComponent = true}), 3)},
     };
 }
 

@@ -23,6 +23,11 @@ std::vector<CraftedPicture> hostilePictures();
 /// one must be refused at no more cost than its pixels, and none is larger than a download may be.
 std::vector<CraftedPicture> costlyPictures();
 
+/// JPEGs of 2560 x 1600 with a scan for each component, ended after the first scans as if that were all: one of only
+/// its brightness, and one of printing inks without the black. Neither says so, and libjpeg holds the coefficients of
+/// the whole picture until it knows, as for an ordinary file of that layout.
+std::vector<CraftedPicture> unfinishedPictures();
+
 /// A PNG whose rows come in seven passes.
 std::string interlacedPngOf(const engine::Image& image);
 /// A JPEG of the image's colours as printing inks, the way Adobe's programs write them.

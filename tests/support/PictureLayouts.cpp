@@ -141,6 +141,12 @@ std::string jpegIn(const Image& image, const JpegLayout& layout)
         info.scan_info = scans.data();
         info.num_scans = static_cast<int>(scans.size());
     }
+    if (layout.scanPerComponent) {
+        for (int c = 0; c < info.num_components; ++c)
+            scans.push_back({1, {c}, 0, 63, 0, 0});
+        info.scan_info = scans.data();
+        info.num_scans = static_cast<int>(scans.size());
+    }
     info.restart_in_rows = layout.restartRows;
     info.arith_code = layout.arithmetic;
     jpeg_start_compress(&info, TRUE);
@@ -209,6 +215,11 @@ std::vector<CraftedPicture> ordinaryPictures(int width, int height)
         {"progressive-inks.jpg", jpegIn(image, {.colours = Jpeg::inks, .progressive = true})},
         {"restarts.jpg", jpegIn(image, {.restartRows = 1})},
         {"arithmetic.jpg", jpegIn(image, {.arithmetic = true})},
+        {"arithmetic-restarts.jpg", jpegIn(image, {.restartRows = 1, .arithmetic = true})},
+        {"progressive-arithmetic.jpg", jpegIn(image, {.progressive = true, .arithmetic = true})},
+        {"scan-per-component.jpg", jpegIn(image, {.scanPerComponent = true})},
+        {"inks-scan-per-component.jpg", jpegIn(image, {.colours = Jpeg::inks, .scanPerComponent = true})},
+        {"arithmetic-scan-per-component.jpg", jpegIn(image, {.arithmetic = true, .scanPerComponent = true})},
         {"8-bit.png", pngIn(image, {})},
         {"16-bit.png", pngIn(image, {.bitDepth = 16})},
         {"palette.png", pngIn(image, {.colours = Png::palette})},

@@ -22,6 +22,8 @@ struct JpegLayout {
     bool arithmetic = false;
     /// Progressive, with a scan for each coefficient of each component: 190 scans for three.
     bool everyCoefficientApart = false;
+    /// Sequential, with a scan for each component in turn.
+    bool scanPerComponent = false;
 };
 
 /// How a PNG is written.
@@ -41,7 +43,8 @@ std::string pngIn(const engine::Image& image, const PngLayout& layout);
 engine::Image illustration(int width, int height);
 
 /// An ordinary file of every layout, at that size, that a decoder must take: JPEG baseline and progressive, each
-/// subsampled or not, grey and printing inks, with restart markers or arithmetic coding; PNG of 8 and 16 bits, a
+/// subsampled or not, grey and printing inks, with restart markers or arithmetic coding, a scan for each component;
+/// PNG of 8 and 16 bits, a
 /// palette with clear entries, grey with alpha, and interlaced.
 std::vector<CraftedPicture> ordinaryPictures(int width, int height);
 

@@ -108,6 +108,8 @@ TEST(DecoderTest, EveryCraftedFileIsRefusedWithoutTakingRoomForWhatItClaims)
         {support::hostilePictures(), 8 << 20},
         // Refused at no more than what the pixels of a picture at the limits take, whatever else the file holds.
         {support::costlyPictures(), pixelBytes},
+        // Refused once their last scan is read, at no more than an ordinary file of their layout takes.
+        {support::unfinishedPictures(), 4 * pixelBytes},
     };
     for (const auto& [files, mostBytes] : tables)
         for (const auto& [name, bytes] : files) {
