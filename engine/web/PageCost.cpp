@@ -3,6 +3,7 @@
 #include <gumbo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <span>
 #include <unordered_map>
@@ -35,7 +36,30 @@ struct Element {
     int id = -1;
     std::vector<int> classes{};
     bool isLink = false;
+    /// Whether it is shrunk to fit, or floated, by its tag or its style attribute; the sheets add to these.
+    bool isShrinking = false;
+    bool isFloated = false;
 };
+
+/// What a declaration makes of an element: a float, or else a box that is shrunk to fit.
+enum class Shrinking { None, Shrunk, Floated };
+
+Shrinking shrinkingOf(std::string_view property, std::string_view value)
+{
+    if (const std::size_t end = value.find(" !"); end != value.npos)
+        value = value.substr(0, end);
+    if (property == "float")
+        return value == "none" ? Shrinking::None : Shrinking::Floated;
+    if (property == "display")
+        return value == "inline-block" || value == "inline-table" ? Shrinking::Shrunk : Shrinking::None;
+    return Shrinking::None;
+}
+
+void mark(Element& element, Shrinking shrinking)
+{
+    element.isShrinking = element.isShrinking || shrinking != Shrinking::None;
+    element.isFloated = element.isFloated || shrinking == Shrinking::Floated;
+}
 
 /// A compound with its names numbered; a name that no element has can match nothing.
 struct Test {
@@ -155,6 +179,45 @@ public:
         }
     }
 
+    /// Of floats and boxes that are shrunk to fit, once the rules are known to be cheap enough to match. A rule that
+    /// floats an element is taken to float it, whatever rule comes after it.
+    void countShrinking(const std::vector<css::Rule>& rules)
+    {
+        for (const css::Rule& rule : rules) {
+            Shrinking shrinking = Shrinking::None;
+            for (const css::Declaration& declaration : rule.declarations)
+                shrinking = std::max(shrinking, shrinkingOf(declaration.property, declaration.value));
+            if (shrinking == Shrinking::None)
+                continue;
+            for (const css::Selector& selector : rule.selectors) {
+                std::vector<Test> tests;
+                for (const css::Compound& compound : selector.compounds)
+                    tests.push_back(testOf(compound));
+                for (std::size_t e = 0; e < elements_.size(); ++e)
+                    if (matchesFrom(selector, tests, tests.size() - 1, static_cast<int>(e)))
+                        mark(elements_[e], shrinking);
+            }
+        }
+        // A box that is shrunk to fit holds its floats apart from those around it; the page holds the others.
+        std::vector<int> depths(elements_.size());
+        std::vector<std::size_t> contexts(elements_.size());
+        std::vector<double> elements(elements_.size() + 1);
+        std::vector<double> floats(elements_.size() + 1);
+        for (std::size_t e = 0; e < elements_.size(); ++e) {
+            const Element& element = elements_[e];
+            const auto parent = static_cast<std::size_t>(element.parent);
+            const std::size_t context = element.parent >= 0 ? contexts[parent] : 0;
+            ++elements[context];
+            floats[context] += element.isFloated;
+            depths[e] = element.isShrinking + (element.parent >= 0 ? depths[parent] : 0);
+            contexts[e] = element.isShrinking ? e + 1 : context;
+            counts.shrinkingDepth = std::max(counts.shrinkingDepth, depths[e]);
+            counts.shrunkLayouts += std::ldexp(1.0, std::min(depths[e], 64));
+        }
+        for (std::size_t context = 0; context < floats.size(); ++context)
+            counts.floatPlacings += floats[context] * elements[context];
+    }
+
 private:
     int nameOf(const std::string& name, bool isAdded)
     {
@@ -187,6 +250,7 @@ private:
             std::ranges::sort(element.classes);
         }
         element.isLink = gumbo.tag == GUMBO_TAG_A && gumbo_get_attribute(&gumbo.attributes, "href");
+        element.isShrinking = gumbo.tag == GUMBO_TAG_TABLE;
         // The declarations of a style attribute, as the game writes them: each a name and a colon, separated by
         // semicolons, which no value holds.
         if (const GumboAttribute* style = gumbo_get_attribute(&gumbo.attributes, "style")) {
@@ -194,7 +258,10 @@ private:
             for (std::size_t at = 0; at < declarations.size();) {
                 const std::size_t end = std::min(declarations.find(';', at), declarations.size());
                 const std::string_view declaration = declarations.substr(at, end - at);
-                counts.applied += css::longhandsOf(declaration.substr(0, declaration.find(':')));
+                const std::size_t colon = std::min(declaration.find(':'), declaration.size());
+                counts.applied += css::longhandsOf(declaration.substr(0, colon));
+                mark(element, shrinkingOf(declaration.substr(0, colon),
+                                          declaration.substr(std::min(colon + 1, declaration.size()))));
                 at = end + 1;
             }
         }
@@ -294,6 +361,23 @@ private:
         return static_cast<double>(std::ranges::count(matched, 1));
     }
 
+    /// Whether the selector matches from its compound `at` at element `e`, trying ancestors as the layout does; no
+    /// dearer than the steps already counted for it.
+    bool matchesFrom(const css::Selector& selector, const std::vector<Test>& tests, std::size_t at, int e) const
+    {
+        const Element& element = elements_[static_cast<std::size_t>(e)];
+        if (tests[at].tag == Test::none || !tests[at].matches(element))
+            return false;
+        if (at == 0)
+            return true;
+        if (selector.isChild[at - 1])
+            return element.parent >= 0 && matchesFrom(selector, tests, at - 1, element.parent);
+        for (int above = element.parent; above >= 0; above = elements_[static_cast<std::size_t>(above)].parent)
+            if (matchesFrom(selector, tests, at - 1, above))
+                return true;
+        return false;
+    }
+
     // Of the level being written: an element's parent comes before it.
     double fromHereAt(int e) const { return fromHere_[static_cast<std::size_t>(e)]; }
     bool aboveMatchedAt(int e) const { return aboveMatched_[static_cast<std::size_t>(e)] != 0; }
@@ -312,7 +396,8 @@ bool PageCost::Counts::isWithinLimits() const
 {
     return tags <= maxTags && depth <= maxDepth && textBytes <= maxTextBytes && boxes <= maxTextBoxes &&
            styleBytes <= maxStyleBytes && steps <= maxMatchingSteps && applied <= maxAppliedDeclarations &&
-           kept <= maxKeptDeclarations && tableCells <= maxTableCells;
+           kept <= maxKeptDeclarations && tableCells <= maxTableCells && shrinkingDepth <= maxShrinkingDepth &&
+           shrunkLayouts <= maxShrunkLayouts && floatPlacings <= maxFloatPlacings;
 }
 
 PageCost::Counts PageCost::of(std::string_view html, const std::vector<css::Rule>& rules, std::size_t styleBytes)
@@ -322,6 +407,8 @@ PageCost::Counts PageCost::of(std::string_view html, const std::vector<css::Rule
     counter.readDocument(html);
     if (counter.counts.isWithinLimits())
         counter.countRules(rules);
+    if (counter.counts.isWithinLimits())
+        counter.countShrinking(rules);
     return counter.counts;
 }
 

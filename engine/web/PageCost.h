@@ -33,6 +33,14 @@ public:
     static constexpr double maxKeptDeclarations = 2e5;
     /// The places of the tables' grids, the spans of cells included.
     static constexpr double maxTableCells = 5e4;
+    /// Floats, inline blocks and tables inside one another: each is shrunk to fit what it holds, and the layout sizes
+    /// what a level holds afresh for every try of the level around it, twice the work a level.
+    static constexpr int maxShrinkingDepth = 12;
+    /// Every element, laid out twice for each such box that it lies in, itself among them: a few microseconds each.
+    static constexpr double maxShrunkLayouts = 4e5;
+    /// The floats that lie in each box that is shrunk to fit, or in the page outside them all, times the elements that
+    /// lie there: each float is placed against those that came before it, and the lines beside them laid out again.
+    static constexpr double maxFloatPlacings = 1e6;
 
     struct Counts {
         int tags = 0;
@@ -44,6 +52,9 @@ public:
         double applied = 0;
         double kept = 0;
         double tableCells = 0;
+        int shrinkingDepth = 0;
+        double shrunkLayouts = 0;
+        double floatPlacings = 0;
 
         bool isWithinLimits() const;
     };

@@ -287,6 +287,52 @@ TEST(PageCost, CountsTheGridOfEveryTableAndTheWordsAndStyleOfThePage)
     EXPECT_TRUE(counts.isWithinLimits());
 }
 
+TEST(PageCost, CountsFloatsAndBoxesThatAreShrunkToFitInsideOneAnother)
+{
+    const auto repeated = [](const std::string& text, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i)
+            out += text;
+        return out;
+    };
+    const struct {
+        std::string sheet;
+        std::string html;
+        int depth;
+        double placings;
+    } cases[] = {
+        {"div {float: left}", repeated("<div>a ", 3), 3, 4 + 1 + 1},
+        {"", repeated("<div style='float:right'>a ", 2) + "<div style='float:none'>", 2, 4 + 1},
+        {"span {display: inline-block}", repeated("<span>a ", 4), 4, 0},
+        {"", repeated("<table><tr><td>", 2) + "<b style='display:inline-block'>x", 3, 0},
+        {".x > i {float: left} p i {display: inline-block}", "<p><i>a</i><b class=x><i>b</i></b>", 1, 7},
+        // The page holds html, head, body and what lies outside every float; the floats of an item lie in the item.
+        {"li {float: left}", "<ul>" + repeated("<li>x", 10) + "</ul>", 1, 10 * 14},
+        {"li {float: left}", repeated("<ul><li><i style='float:left'>a</i><i style='float:left'>b</i></ul>", 3), 2,
+         3.0 * 9 + 3 * 2 * 2},
+        {"li {float: none}", "<ul>" + repeated("<li>x", 10) + "</ul>", 0, 0},
+    };
+    for (const auto& [sheet, html, depth, placings] : cases) {
+        const PageCost::Counts counts = PageCost::of(html, css::readSheet(sheet, page, 800).rules, 0);
+        EXPECT_EQ(counts.shrinkingDepth, depth) << sheet << html;
+        EXPECT_EQ(counts.floatPlacings, placings) << sheet << html;
+        EXPECT_TRUE(counts.isWithinLimits()) << sheet << html;
+    }
+
+    const css::Sheet floats = css::readSheet("div, li {float: left}", page, 800);
+    const auto isRefused = [&](const std::string& html) {
+        return !PageCost::of(html, floats.rules, 0).isWithinLimits();
+    };
+    EXPECT_FALSE(isRefused(repeated("<div>a ", PageCost::maxShrinkingDepth)));
+    EXPECT_TRUE(isRefused(repeated("<div>a ", PageCost::maxShrinkingDepth + 1)));
+    EXPECT_FALSE(isRefused("<ul>" + repeated("<li>x", 300) + "</ul>")) << "a store's long list of goods";
+    EXPECT_TRUE(isRefused("<ul>" + repeated("<li>x", 1'000) + "</ul>"));
+    EXPECT_TRUE(isRefused(repeated("<ul>" + repeated("<li>x", 200) + "</ul>", 20))) << "the lists share the page";
+    EXPECT_FALSE(isRefused(repeated("<div>" + repeated("<div>a ", 9) + repeated("</div>", 9) + "</div>", 60)));
+    EXPECT_TRUE(isRefused(repeated("<div>" + repeated("<div>a ", 11) + repeated("</div>", 11) + "</div>", 60)))
+        << "deep, many times over";
+}
+
 TEST(PageCost, CountsABoxForEveryWordBlankAndLetterThatTheLayoutKeepsOne)
 {
     const std::pair<const char*, int> cases[] = {

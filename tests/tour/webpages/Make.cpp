@@ -168,6 +168,17 @@ const Page pages[] = {
      [](const std::string&) {
          return "<style>div {display: table} span {display: table-cell}</style>" + repeated("<div><span>", 16) + "x";
      }},
+    {"nested-floats", "failed",
+     [](const std::string&) { return "<style>div {float: left}</style>" + repeated("<div>a ", 23) + "x"; }},
+    {"nested-inline-blocks", "failed",
+     [](const std::string&) { return "<style>span {display: inline-block}</style>" + repeated("<span>a ", 23) + "x"; }},
+    {"floated-items", "failed",
+     [](const std::string&) {
+         std::string items = "<style>li {float: left}</style><ul>";
+         for (int i = 0; i < 8'000; ++i)
+             items += "<li>" + std::to_string(i);
+         return items;
+     }},
     {"names-in-capitals", "failed",
      [](const std::string&) {
          return "<style>#z" + repeated(" .A", 15) + " {color: red}</style>" + repeated("<div class=a>", 30) + "x";
