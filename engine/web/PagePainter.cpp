@@ -32,6 +32,11 @@ std::vector<Vec2> RoundedBox::outline() const
     return points;
 }
 
+bool RoundedBox::isSquare() const
+{
+    return std::ranges::all_of(radii, [](Vec2 radius) { return radius.x <= 0 && radius.y <= 0; });
+}
+
 void PagePainter::pushClip(const Rect& box)
 {
     clips_.push_back(overlapOf(clip(), box));
@@ -63,6 +68,15 @@ void PagePainter::stroke(const RoundedBox& box, const std::array<Edge, 4>& edges
          box.radii[3] - Vec2{left, bottom}}};
     const Polygon outer = box.outline();
     const Polygon inner = hole.outline();
+    // Square corners are each one point of the outline, and the edges the four quads between them.
+    if (box.isSquare() && hole.isSquare()) {
+        for (int side = 0; side < 4; ++side) {
+            const std::size_t from = static_cast<std::size_t>(side) * RoundedBox::cornerPoints;
+            const std::size_t to = (from + RoundedBox::cornerPoints) % outer.size();
+            fillPolygon({outer[from], outer[to], inner[to], inner[from]}, edges[(side + 1) % 4].colour);
+        }
+        return;
+    }
     for (std::size_t i = 0; i < outer.size(); ++i) {
         const std::size_t next = (i + 1) % outer.size();
         // An edge runs from the middle of one corner to the middle of the next.

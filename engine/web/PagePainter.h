@@ -16,6 +16,8 @@ struct RoundedBox {
     static constexpr int cornerPoints = 8;
     /// Clockwise from the upper left.
     std::vector<Vec2> outline() const;
+    /// Whether no corner is rounded.
+    bool isSquare() const;
 };
 
 /// Paints the parts of a web page on a canvas, cut to the window and to the boxes that hide their overflow.

@@ -125,6 +125,31 @@ float PageRecord::placeOf(const std::string& name) const
     return place == names_.end() ? 0 : place->second;
 }
 
+namespace {
+
+/// What drawing a shape costs, in quads, of the part of it that lies in the window.
+std::size_t quadsOf(const PageRecord::Shape& shape, const Rect& part)
+{
+    constexpr std::size_t rounded = 4 * RoundedBox::cornerPoints;
+    const auto ofBox = [&](const RoundedBox& box, std::size_t square) { return box.isSquare() ? square : rounded; };
+    return std::visit(
+        [&]<class Kind>(const Kind& shape) -> std::size_t {
+            if constexpr (std::is_same_v<Kind, PageRecord::Fill>)
+                return ofBox(shape.box, 1);
+            else if constexpr (std::is_same_v<Kind, PageRecord::Stroke>)
+                return ofBox(shape.box, 4);
+            else if constexpr (std::is_same_v<Kind, PageRecord::Picture>)
+                return ofBox(shape.within, 1);
+            else if constexpr (std::is_same_v<Kind, PageRecord::Tiles>)
+                return tilesOf(shape, part).size() * ofBox(shape.within, 1);
+            else
+                return 1;
+        },
+        shape);
+}
+
+} // namespace
+
 std::vector<std::uint32_t> PageRecord::shownIn(const Rect& window) const
 {
     std::vector<std::uint32_t> found;
@@ -137,13 +162,14 @@ std::vector<std::uint32_t> PageRecord::shownIn(const Rect& window) const
 
     const float budget = maxWindowsCovered * window.width * window.height;
     float covered = 0;
-    std::size_t shown = 0;
+    std::size_t drawn = 0;
     std::erase_if(found, [&](std::uint32_t i) {
         const Rect part = overlapOf(items_[i].reach, window);
         if (part.width <= 0 || part.height <= 0)
             return true;
         covered += part.width * part.height;
-        return covered > budget || ++shown > maxShapesShown;
+        drawn += quadsOf(items_[i].shape, part);
+        return covered > budget || drawn > maxQuadsDrawn;
     });
     return found;
 }

@@ -15,8 +15,9 @@ public:
     /// A frame paints at most this many windows' worth of pixels; what a page piles higher is left out. Real pages
     /// stay far below it.
     static constexpr float maxWindowsCovered = 24;
-    /// And at most this many shapes.
-    static constexpr std::size_t maxShapesShown = 20'000;
+    /// And at most this many quads, or polygons of as many points: a word is one, a border with square corners four,
+    /// a rounded shape one for each point of its outline.
+    static constexpr std::size_t maxQuadsDrawn = 20'000;
     /// Copies of a background picture in the window.
     static constexpr int maxTiles = 20'000;
     /// The least side, in pixels, of a copy of a repeated picture.

@@ -47,6 +47,29 @@ TEST(PageRecord, AFramePaintsAtMostItsBudgetOfPixels)
         << "with half of each in the window";
 }
 
+TEST(PageRecord, AFrameDrawsAtMostItsBudgetOfQuads)
+{
+    // Boxes of a pixel, far within the budget of pixels, drawn as the quads that their corners make.
+    const Rect window{0, 0, 400, 300};
+    const Rect pixel{10, 10, 1, 1};
+    const PagePainter::Edge edge{1, colours::white};
+    const std::array edges{edge, edge, edge, edge};
+    const std::array round{Vec2{1, 1}, Vec2{1, 1}, Vec2{1, 1}, Vec2{1, 1}};
+    const std::pair<PageRecord::Shape, std::size_t> cases[] = {
+        {PageRecord::Fill{{pixel}, colours::white}, 1},
+        {PageRecord::Stroke{{pixel}, edges}, 4},
+        {PageRecord::Stroke{{pixel, round}, edges}, 4 * RoundedBox::cornerPoints},
+        {PageRecord::Fill{{pixel, {Vec2{}, Vec2{}, Vec2{0, 1}, Vec2{}}}, colours::white}, 4 * RoundedBox::cornerPoints},
+    };
+    for (const auto& [shape, quads] : cases) {
+        PageRecord record;
+        for (std::size_t i = 0; i < 2 * PageRecord::maxQuadsDrawn; ++i)
+            record.add(shape, pixel);
+        record.finish();
+        EXPECT_EQ(record.shownIn(window).size(), PageRecord::maxQuadsDrawn / quads) << quads;
+    }
+}
+
 TEST(PageFont, AWordTooLargeForASheetIsSetSmallerOrCutOnce)
 {
     const auto face = Font::load(testFont);

@@ -179,6 +179,12 @@ const Page pages[] = {
              items += "<li>" + std::to_string(i);
          return items;
      }},
+    {"tiny-rounded-borders", "shown",
+     [](const std::string&) {
+         return "<style>i {display: inline-block; width: 1px; height: 1px; border: 1px dashed red; border-radius: "
+                "1px}</style>" +
+                repeated("<i></i>", 9'500);
+     }},
     {"names-in-capitals", "failed",
      [](const std::string&) {
          return "<style>#z" + repeated(" .A", 15) + " {color: red}</style>" + repeated("<div class=a>", 30) + "x";
