@@ -17,7 +17,7 @@ public:
     static constexpr float maxWindowsCovered = 24;
     /// And at most this many quads, or polygons of as many points: a word is one, a border with square corners four,
     /// a rounded shape one for each point of its outline.
-    static constexpr std::size_t maxQuadsDrawn = 20'000;
+    static constexpr std::size_t maxQuadsDrawn = 10'000;
     /// Copies of a background picture in the window.
     static constexpr int maxTiles = 20'000;
     /// The least side, in pixels, of a copy of a repeated picture.
