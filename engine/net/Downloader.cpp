@@ -16,16 +16,6 @@ bool store(const std::string& path, const std::string& bytes)
 
 } // namespace
 
-Downloader::Downloader(const std::string& url, const std::string& path, std::size_t maxBytes, Handler onDone)
-    : request_(
-          url,
-          [path, onDone = std::move(onDone)](const HttpResponse& response) {
-              onDone(response.status == wholeFile && store(path, response.body));
-          },
-          maxBytes)
-{
-}
-
 Downloader::Downloader(const std::string& url, const std::string& path, std::size_t maxBytes, Handler onDone,
                        Worker& judge, Check accept)
     : request_(

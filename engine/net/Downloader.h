@@ -15,10 +15,8 @@ public:
     /// it throws, out of memory included, the answer is refused.
     using Check = std::function<bool(std::string_view body)>;
 
-    /// Makes the folder of `path` if need be. `onDone` runs on the main thread and may destroy the downloader.
-    Downloader(const std::string& url, const std::string& path, std::size_t maxBytes, Handler onDone);
-    /// As above, with every complete answer judged on `judge` first and stored there too, away from the frames. The
-    /// worker outlives the downloader.
+    /// Every complete answer is judged on `judge` and stored there too, away from the frames, in a folder made if need
+    /// be. `onDone` runs on the main thread and may destroy the downloader. The worker outlives the downloader.
     Downloader(const std::string& url, const std::string& path, std::size_t maxBytes, Handler onDone, Worker& judge,
                Check accept);
 
