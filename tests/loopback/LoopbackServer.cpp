@@ -42,32 +42,39 @@ Owned<X509> selfSigned(EVP_PKEY* key, const std::vector<std::string>& addresses)
     return certificate;
 }
 
+using SharedAnswer = std::shared_ptr<const LoopbackServer::Answer>;
+
 /// A byte at a time, until the body is sent or the server stops.
-void trickle(httplib::Response& response, const LoopbackServer::Answer& answer, const std::atomic<bool>& stopping)
+void trickle(httplib::Response& response, const SharedAnswer& answer, const std::atomic<bool>& stopping)
 {
-    response.set_content_provider(answer.body.size(), answer.contentType,
+    response.set_content_provider(answer->body.size(), answer->contentType,
                                   [answer, &stopping](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                                      for (auto waited = 0ms; waited < answer.pace; waited += 10ms)
+                                      for (auto waited = 0ms; waited < answer->pace; waited += 10ms)
                                           if (stopping)
                                               return false;
                                           else
                                               std::this_thread::sleep_for(10ms);
-                                      return sink.write(answer.body.data() + offset, 1);
+                                      return sink.write(answer->body.data() + offset, 1);
                                   });
 }
 
-void fill(httplib::Response& response, const LoopbackServer::Answer& answer, const std::atomic<bool>& stopping)
+void fill(httplib::Response& response, const SharedAnswer& answer, const std::atomic<bool>& stopping)
 {
-    response.status = answer.status;
-    if (!answer.location.empty())
-        response.set_header("Location", answer.location);
-    if (answer.pace > 0ms)
+    response.status = answer->status;
+    if (!answer->location.empty())
+        response.set_header("Location", answer->location);
+    if (!answer->contentEncoding.empty())
+        response.set_header("Content-Encoding", answer->contentEncoding);
+    if (answer->pace > 0ms)
         return trickle(response, answer, stopping);
-    if (!answer.cutOff)
-        return response.set_content(answer.body, answer.contentType);
-    response.set_content_provider(answer.body.size(), answer.contentType,
-                                  [answer](std::size_t, std::size_t, httplib::DataSink& sink) {
-                                      sink.write(answer.body.data(), answer.body.size() / 2);
+    if (answer->body.empty())
+        return response.set_content("", answer->contentType);
+    // A body of a known length, unlike one handed over whole, is sent as it stands, and is not copied.
+    response.set_content_provider(answer->body.size(), answer->contentType,
+                                  [answer](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                      if (!answer->cutOff)
+                                          return sink.write(answer->body.data() + offset, length);
+                                      sink.write(answer->body.data(), answer->body.size() / 2);
                                       return false;
                                   });
 }
@@ -82,7 +89,7 @@ struct LoopbackServer::Running {
     support::TempFolder folder;
     httplib::SSLServer server{certificate.get(), key.get()};
     std::mutex mutex;
-    std::map<std::string, Answer> answers;
+    std::map<std::string, SharedAnswer> answers;
     std::vector<std::string> requests;
     std::atomic<bool> stopping = false;
     std::jthread thread;
@@ -101,7 +108,10 @@ LoopbackServer::LoopbackServer(const std::vector<std::string>& addresses)
         const std::scoped_lock lock(self.mutex);
         self.requests.push_back(request.target);
         const auto found = self.answers.find(request.path);
-        fill(response, found == self.answers.end() ? Answer{"Not found", 404} : found->second, self.stopping);
+        fill(response,
+             found == self.answers.end() ? std::make_shared<const LoopbackServer::Answer>("Not found", 404)
+                                         : found->second,
+             self.stopping);
     });
     const int port = self.server.bind_to_any_port("127.0.0.1");
     self.thread = std::jthread([&self] { self.server.listen_after_bind(); });
@@ -121,7 +131,7 @@ LoopbackServer::~LoopbackServer()
 void LoopbackServer::serve(const std::string& path, Answer answer)
 {
     const std::scoped_lock lock(running_->mutex);
-    running_->answers[path] = std::move(answer);
+    running_->answers[path] = std::make_shared<const Answer>(std::move(answer));
 }
 
 std::vector<std::string> LoopbackServer::requests() const

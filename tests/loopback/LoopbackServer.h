@@ -18,6 +18,9 @@ public:
         std::string body{};
         int status = 200;
         std::string contentType = "application/octet-stream";
+        /// Says that the body is compressed so, as it stands: answers are sent as they are told, never compressed by
+        /// the server, so that what a test measures is the game's work and not the server's.
+        std::string contentEncoding{};
         /// Where a redirect leads.
         std::string location{};
         /// Hangs up after half of the promised body.

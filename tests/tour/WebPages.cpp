@@ -25,7 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-/// Files that end in one of these are served under the rest of their name, slowly or never.
+/// Files that end in one of these are served under the rest of their name, slowly or never. One that then ends in
+/// ".gz" is served, under the rest of its name, as a body compressed so.
 constexpr std::pair<const char*, std::chrono::milliseconds> paces[] = {{".slow", 300ms}, {".silent", 24h}};
 
 /// The store's web server, serving one folder on loopback: "index.html" is the store page of the game, and the other
@@ -38,22 +39,26 @@ public:
             if (!entry.is_regular_file())
                 continue;
             std::string name = entry.path().lexically_relative(folder).generic_string();
-            engine::LoopbackServer::Answer answer{.body = readFile(entry.path()).value_or(""),
-                                                  .contentType = typeOf(entry.path())};
+            engine::LoopbackServer::Answer answer{.body = readFile(entry.path()).value_or("")};
             for (const auto& [ending, pace] : paces)
                 if (name.ends_with(ending)) {
                     name.resize(name.size() - std::string_view(ending).size());
                     answer.pace = pace;
                 }
+            if (name.ends_with(".gz")) {
+                name.resize(name.size() - 3);
+                answer.contentEncoding = "gzip";
+            }
+            answer.contentType = typeOf(name);
             server_.serve(format("/%s/%s", JavaSide::packageName, name == "index.html" ? "android" : name.c_str()),
                           std::move(answer));
         }
     }
 
 private:
-    static std::string typeOf(const fs::path& file)
+    static std::string typeOf(const fs::path& name)
     {
-        const std::string extension = file.extension();
+        const std::string extension = name.extension();
         return extension == ".html" ? "text/html" : extension == ".css" ? "text/css" : "application/octet-stream";
     }
 

@@ -3,6 +3,7 @@
 #include "engine/platform/Files.h"
 #include "tests/engine/StageTest.h"
 #include "tests/loopback/LoopbackServer.h"
+#include "tests/support/Gzip.h"
 #include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -46,7 +47,7 @@ TEST_F(HttpTest, RefusesWhatIsIncompleteTooLongOrNotOnTheWeb)
 {
     server.serve("/cut", {.body = std::string(500, 'x'), .cutOff = true});
     server.serve("/long", {.body = std::string(1001, 'x')});
-    server.serve("/bomb", {.body = std::string(100'000, 'x'), .contentType = "text/plain"});
+    server.serve("/bomb", {.body = support::gzipped(std::string(100'000, 'x')), .contentEncoding = "gzip"});
     server.serve("/loop", {.status = 302, .location = "/loop"});
     server.serve("/file", {.status = 302, .location = "file:///etc/passwd"});
     for (const std::string& url : {site + "/cut", site + "/long", site + "/bomb", site + "/loop", site + "/file",

@@ -3,6 +3,7 @@
 
 #include "engine/platform/Files.h"
 #include "engine/render/Image.h"
+#include "tests/support/Gzip.h"
 
 #include <array>
 #include <cstdio>
@@ -297,6 +298,18 @@ bool writeClosedWhileRead(const std::string& root)
            savePicture(root + "/read-closed-then-plain/app.png", 150, {255, 190, 40, 255});
 }
 
+/// A page compressed as servers compress, and one that comes to a quarter of a gibibyte once decompressed, far past
+/// what the game takes of a body.
+bool writeCompressed(const std::string& root)
+{
+    const std::string bomb = root + "/compressed-past-the-limit";
+    return engine::makeFolders(root + "/compressed") &&
+           engine::writeFile(root + "/compressed/index.html.gz", support::gzipped(plainPage, 1)) &&
+           engine::writeFile(root + "/compressed/outcome", "shown") && engine::makeFolders(bomb) &&
+           engine::writeFile(bomb + "/index.html.gz", support::gzipped("<p>" + repeated("fair ", 13'107), 4'096)) &&
+           engine::writeFile(bomb + "/outcome", "failed");
+}
+
 } // namespace
 
 int main(int count, char** arguments)
@@ -312,8 +325,8 @@ int main(int count, char** arguments)
             return 1;
         }
     }
-    if (!writeClosedWhileRead(arguments[1])) {
-        std::fprintf(stderr, "cannot write the page closed while it is read\n");
+    if (!writeClosedWhileRead(arguments[1]) || !writeCompressed(arguments[1])) {
+        std::fprintf(stderr, "cannot write the pages closed while they are read, or compressed\n");
         return 1;
     }
     return 0;
