@@ -207,6 +207,8 @@ bool readJpegHeader(Jpeg& jpeg, const DecodeLimits& limits)
         return false;
     if (!fits({jpeg.info.image_width, jpeg.info.image_height}, limits) || jpeg.info.num_components > 4)
         return false;
+    if (jpeg_has_multiple_scans(&jpeg.info) && jpegMemory(jpeg.info) > limits.maxWorkingBytes)
+        return false;
     // Past this, libjpeg refuses rather than allocate, whatever the file's scans ask for.
     jpeg.info.mem->max_memory_to_use =
         static_cast<long>(std::min<std::size_t>(jpegMemory(jpeg.info), std::numeric_limits<long>::max()));
@@ -377,6 +379,9 @@ void pngHeaderRead(png_structp png, png_infop info)
     png_set_gray_to_rgb(png);
     png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
     reading.passes = png_set_interlace_handling(png);
+    if (reading.passes > 1 &&
+        reading.sides.width * reading.sides.height * sizeof(Colour) > reading.limits->maxWorkingBytes)
+        png_error(png, "its passes gathered past the limits");
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != reading.sides.width * sizeof(Colour))
         png_error(png, "not RGBA");

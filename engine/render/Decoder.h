@@ -2,6 +2,7 @@
 
 #include "engine/render/Image.h"
 
+#include <limits>
 #include <optional>
 
 // Pictures from outside the package: what a server sends may claim anything. The decoder that decodes a picture
@@ -15,6 +16,11 @@ struct DecodeLimits {
     Size largest{Image::maxSide, Image::maxSide};
     /// The most scans of a progressive JPEG, each of which is a pass over the whole picture.
     int maxScans = 64;
+    /// The most that decoding may hold beside the pixels that it gives, past which the picture is refused before it
+    /// is decoded: a JPEG of several scans keeps its coefficients for the whole picture until the last, and an
+    /// interlaced PNG gathers its passes at its own size. A JPEG of one scan and a PNG that is not interlaced work on
+    /// a few rows at a time.
+    std::size_t maxWorkingBytes = std::numeric_limits<std::size_t>::max();
 };
 
 /// A picture from outside as the decoder took it: its pixels, reduced to fit, and the size it came at.

@@ -4,6 +4,10 @@
 
 namespace engine {
 
+/// The longest address that a page may name, written out: a longer link, picture or sheet is left out, so that what
+/// the page keeps of its addresses is bounded by what it holds of them.
+constexpr std::size_t maxAddressBytes = 2048;
+
 /// The address that `reference` stands for on the page at `base`; empty when it makes none.
 std::string resolveAddress(const std::string& base, std::string reference);
 

@@ -169,7 +169,7 @@ public:
         for (const css::Rule& rule : rules) {
             double declarations = 0;
             for (const css::Declaration& declaration : rule.declarations)
-                declarations += css::longhandsOf(declaration.property);
+                declarations += css::weightOf(declaration.property, declaration.value);
             counts.kept += declarations * static_cast<double>(rule.selectors.size());
             for (const css::Selector& selector : rule.selectors) {
                 if (!counts.isWithinLimits())
@@ -259,7 +259,8 @@ private:
                 const std::size_t end = std::min(declarations.find(';', at), declarations.size());
                 const std::string_view declaration = declarations.substr(at, end - at);
                 const std::size_t colon = std::min(declaration.find(':'), declaration.size());
-                counts.applied += css::longhandsOf(declaration.substr(0, colon));
+                counts.applied += css::weightOf(declaration.substr(0, colon),
+                                                declaration.substr(std::min(colon + 1, declaration.size())));
                 mark(element, shrinkingOf(declaration.substr(0, colon),
                                           declaration.substr(std::min(colon + 1, declaration.size()))));
                 at = end + 1;

@@ -6,15 +6,6 @@
 #include <utility>
 
 namespace engine {
-namespace {
-
-/// Style sheets can import one another without end.
-constexpr std::size_t maxFiles = 100;
-/// What all the files of a page may come to, before they are decoded.
-constexpr std::size_t maxBytes = 24 << 20;
-
-} // namespace
-
 PageFiles::File* PageFiles::wanted(const std::string& url, bool isPicture)
 {
     const auto known = files_.find(url);
@@ -33,33 +24,59 @@ bool PageFiles::wantsMore() const
 void PageFiles::fetch(std::function<void()> whenFetched)
 {
     whenFetched_ = std::move(whenFetched);
-    for (auto& [url, file] : files_) {
-        if (std::exchange(file.isAsked, true))
-            continue;
-        ++pending_;
-        const std::size_t room = maxBytes - std::min(bytes_, maxBytes);
+    for (auto file = files_.begin(); file != files_.end(); ++file)
+        if (!std::exchange(file->second.isAsked, true)) {
+            waiting_.push_back(file);
+            ++pending_;
+        }
+    startWaiting();
+    finishIfDone();
+}
+
+void PageFiles::startWaiting()
+{
+    // A file waits for all the room that a file may take, unless none is under way to give any back.
+    const auto roomLeft = [&] { return maxBytes - std::min(bytes_ + promised_, maxBytes); };
+    while (!waiting_.empty() && (roomLeft() >= HttpRequest::defaultMaxBytes || (promised_ == 0 && roomLeft() > 0))) {
+        auto& [url, file] = *waiting_.front();
+        waiting_.pop_front();
+        const std::size_t room = std::min(roomLeft(), HttpRequest::defaultMaxBytes);
+        promised_ += room;
         file.request = {url,
-                        [this, &file](const HttpResponse& response) {
-                            if (response.succeeded() && bytes_ + response.body.size() <= maxBytes) {
+                        [this, &file, room](const HttpResponse& response) {
+                            promised_ -= room;
+                            if (response.succeeded()) {
                                 file.content = response.body;
                                 file.hasArrived = true;
                                 bytes_ += response.body.size();
                             }
                             if (file.hasArrived && file.isPicture)
-                                file.size = measureForeign(file.content);
+                                file.size = measureForeign(file.content, pageDecodeLimits);
                             file.request = {};
-                            if (--pending_ == 0)
-                                std::exchange(whenFetched_, nullptr)();
+                            --pending_;
+                            startWaiting();
+                            finishIfDone();
                         },
-                        std::min(room, HttpRequest::defaultMaxBytes)};
+                        room};
     }
-    if (pending_ == 0)
+    // With the page's bytes all held, nothing more can come.
+    if (promised_ == 0) {
+        pending_ -= static_cast<int>(waiting_.size());
+        waiting_.clear();
+    }
+}
+
+void PageFiles::finishIfDone()
+{
+    if (pending_ == 0 && whenFetched_)
         std::exchange(whenFetched_, nullptr)();
 }
 
 void PageFiles::stopFetching()
 {
     isClosed_ = true;
+    waiting_.clear();
+    promised_ = 0;
     for (auto& [url, file] : files_) {
         file.request = {};
         file.isAsked = true;

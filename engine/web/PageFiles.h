@@ -1,18 +1,29 @@
 #pragma once
 
 #include "engine/net/Http.h"
+#include "engine/render/Decoder.h"
 #include "engine/render/Texture.h"
 
+#include <deque>
 #include <map>
 #include <optional>
 
 namespace engine {
+
+/// How the pictures of a page are measured and decoded: one that would take more than this beside its pixels to
+/// decode is left out, so that a page's pictures cost it no more than a few screens' worth of memory.
+inline constexpr DecodeLimits pageDecodeLimits{.maxWorkingBytes = 32 << 20};
 
 /// The pictures and style sheets of one page. The worker that reads the page asks for them, and learns what has
 /// arrived; the main thread fetches what was asked for in between, while the worker leaves them alone. One that fails
 /// or comes too late stays empty.
 class PageFiles {
 public:
+    /// Style sheets can import one another without end.
+    static constexpr std::size_t maxFiles = 100;
+    /// What all the files of a page may come to, before they are decoded.
+    static constexpr std::size_t maxBytes = 24 << 20;
+
     struct File {
         HttpRequest request{};
         bool isPicture = false;
@@ -32,16 +43,26 @@ public:
     bool wantsMore() const;
     std::map<std::string, File>& all() { return files_; }
 
-    /// Fetches what has been asked for, and calls `whenFetched` once none of it is under way any more.
+    /// Fetches what has been asked for, and calls `whenFetched` once none of it is under way any more. Each file
+    /// under way has been promised the room that a file may take of the page's bytes, and what it does not take goes
+    /// to the next: the files held and those under way never come to more than the page's budget.
     void fetch(std::function<void()> whenFetched);
     bool isFetching() const { return pending_ > 0; }
     /// What is still under way is left out, and so is anything asked for from now on.
     void stopFetching();
 
 private:
+    /// As many of the waiting files as there is room for.
+    void startWaiting();
+    void finishIfDone();
+
     std::map<std::string, File> files_;
+    /// In the order in which they were asked for.
+    std::deque<std::map<std::string, File>::iterator> waiting_;
     int pending_ = 0;
+    /// What the files that have arrived hold, and what those under way may still take.
     std::size_t bytes_ = 0;
+    std::size_t promised_ = 0;
     bool isClosed_ = false;
     std::function<void()> whenFetched_;
 };

@@ -31,6 +31,8 @@ public:
     /// From the top of a line to its baseline.
     float ascent() const { return 0.8f * height(); }
     float width(const std::string& word) const { return face_->width(word, size_); }
+    /// Drawn over a word, after it.
+    Lines lines() const { return lines_; }
 
     /// At `scale`, or smaller when it would be wider or taller than a sheet, or cut when smaller would be too small to
     /// read.

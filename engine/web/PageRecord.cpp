@@ -20,8 +20,21 @@ RoundedBox moved(RoundedBox box, Vec2 by)
     return box;
 }
 
-/// The copies of a background picture that reach into `area`.
-std::vector<Rect> tilesOf(const PageRecord::Tiles& tiles, const Rect& area)
+/// The copies of a background picture that reach into an area: the first of them, and how many there are across and
+/// down, which are counted without being made.
+struct TileGrid {
+    Rect first;
+    int columns = 0;
+    int rows = 0;
+
+    int count() const { return std::min(columns * rows, PageRecord::maxTiles); }
+    Rect at(int i) const
+    {
+        return {first.origin() + Vec2{i % columns * first.width, i / columns * first.height}, first.size()};
+    }
+};
+
+TileGrid tilesOf(const PageRecord::Tiles& tiles, const Rect& area)
 {
     Rect first = tiles.first;
     if (first.width <= 0 || first.height <= 0)
@@ -40,12 +53,8 @@ std::vector<Rect> tilesOf(const PageRecord::Tiles& tiles, const Rect& area)
     const auto count = [](float span, float tile) {
         return static_cast<int>(std::clamp<float>(std::ceil(span / tile), 0, PageRecord::maxTiles));
     };
-    const int columns = tiles.across ? count(area.right() - first.x, first.width) : 1;
-    const int rows = tiles.down ? count(area.top() - first.y, first.height) : 1;
-    std::vector<Rect> copies;
-    for (int i = 0; i < std::min(columns * rows, PageRecord::maxTiles); ++i)
-        copies.emplace_back(first.origin() + Vec2{i % columns * first.width, i / columns * first.height}, first.size());
-    return copies;
+    return {first, tiles.across ? count(area.right() - first.x, first.width) : 1,
+            tiles.down ? count(area.top() - first.y, first.height) : 1};
 }
 
 } // namespace
@@ -69,10 +78,14 @@ void PageRecord::add(Shape shape, const Rect& reach, bool isRoot)
         items_.push_back({std::move(shape), cut, clip, isRoot});
 }
 
-void PageRecord::addLink(const Rect& box, std::string url)
+void PageRecord::addLink(std::span<const Rect> boxes, std::string url)
 {
-    if (box.width > 0 && box.height > 0)
-        links_.emplace_back(box, std::move(url));
+    const auto address = static_cast<std::uint32_t>(addresses_.size());
+    for (const Rect& box : boxes)
+        if (box.width > 0 && box.height > 0)
+            links_.emplace_back(box, address);
+    if (!links_.empty() && links_.back().second == address)
+        addresses_.push_back(std::move(url));
 }
 
 void PageRecord::addName(std::string name, float y)
@@ -116,7 +129,7 @@ std::string PageRecord::linkAt(Vec2 point) const
 {
     const auto link = std::ranges::find_if(links_.rbegin(), links_.rend(),
                                            [&](const auto& link) { return link.first.contains(point); });
-    return link == links_.rend() ? "" : link->second;
+    return link == links_.rend() ? "" : addresses_[link->second];
 }
 
 float PageRecord::placeOf(const std::string& name) const
@@ -141,9 +154,26 @@ std::size_t quadsOf(const PageRecord::Shape& shape, const Rect& part)
             else if constexpr (std::is_same_v<Kind, PageRecord::Picture>)
                 return ofBox(shape.within, 1);
             else if constexpr (std::is_same_v<Kind, PageRecord::Tiles>)
-                return tilesOf(shape, part).size() * ofBox(shape.within, 1);
+                return static_cast<std::size_t>(tilesOf(shape, part).count()) * ofBox(shape.within, 1);
             else
-                return 1;
+                return std::size_t{1} + shape.font->lines().under + shape.font->lines().through;
+        },
+        shape);
+}
+
+/// What a shape is drawn with, first and last: a picture's texture, the sheets of words, or plain colour, which the
+/// lines over a word are drawn in.
+std::pair<const void*, const void*> texturesOf(const PageRecord::Shape& shape)
+{
+    static constexpr char words = 0;
+    return std::visit(
+        [&]<class Kind>(const Kind& shape) -> std::pair<const void*, const void*> {
+            if constexpr (std::is_same_v<Kind, PageRecord::Picture> || std::is_same_v<Kind, PageRecord::Tiles>)
+                return {shape.texture.get(), shape.texture.get()};
+            else if constexpr (std::is_same_v<Kind, PageRecord::Word>)
+                return {&words, shape.font->lines().under || shape.font->lines().through ? nullptr : &words};
+            else
+                return {nullptr, nullptr};
         },
         shape);
 }
@@ -160,17 +190,28 @@ std::vector<std::uint32_t> PageRecord::shownIn(const Rect& window) const
     collect(1, 0, items_.size(), static_cast<std::size_t>(below - byTop_.begin()), window.y, found);
     std::ranges::sort(found);
 
+    // What a page piles past the budget is left out, from the first shape that does not fit: once there, the rest
+    // is not even weighed.
     const float budget = maxWindowsCovered * window.width * window.height;
     float covered = 0;
     std::size_t drawn = 0;
-    std::erase_if(found, [&](std::uint32_t i) {
+    std::size_t changes = 0;
+    const void* texture = nullptr;
+    std::size_t kept = 0;
+    for (const std::uint32_t i : found) {
         const Rect part = overlapOf(items_[i].reach, window);
         if (part.width <= 0 || part.height <= 0)
-            return true;
+            continue;
         covered += part.width * part.height;
         drawn += quadsOf(items_[i].shape, part);
-        return covered > budget || drawn > maxQuadsDrawn;
-    });
+        const auto [first, last] = texturesOf(items_[i].shape);
+        changes += (first != texture) + (first != last);
+        texture = last;
+        if (covered > budget || drawn > maxQuadsDrawn || changes > maxTextureChanges)
+            break;
+        found[kept++] = i;
+    }
+    found.resize(kept);
     return found;
 }
 
@@ -194,8 +235,9 @@ void PageRecord::draw(Canvas& canvas, const Rect& window, WordAtlas& words) cons
                     const RoundedBox within = item.isRoot ? RoundedBox{painter.clip()} : moved(shape.within, offset);
                     Tiles tiles = shape;
                     tiles.first = moved(shape.first, offset);
-                    for (const Rect& tile : tilesOf(tiles, painter.clip()))
-                        painter.paint(*shape.texture, tile, within);
+                    const TileGrid grid = tilesOf(tiles, painter.clip());
+                    for (int tile = 0; tile < grid.count(); ++tile)
+                        painter.paint(*shape.texture, grid.at(tile), within);
                 } else {
                     shape.font->paint(painter, words, shape.setting, moved(shape.box, offset), shape.colour);
                 }

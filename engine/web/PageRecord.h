@@ -3,6 +3,7 @@
 #include "engine/web/PageFont.h"
 
 #include <map>
+#include <span>
 #include <variant>
 
 namespace engine {
@@ -18,6 +19,9 @@ public:
     /// And at most this many quads, or polygons of as many points: a word is one, a border with square corners four,
     /// a rounded shape one for each point of its outline.
     static constexpr std::size_t maxQuadsDrawn = 10'000;
+    /// And at most this many changes from one texture to another (words, pictures, plain colour), each of which
+    /// starts a draw call of its own.
+    static constexpr std::size_t maxTextureChanges = 500;
     /// Copies of a background picture in the window.
     static constexpr int maxTiles = 20'000;
     /// The least side, in pixels, of a copy of a repeated picture.
@@ -60,8 +64,9 @@ public:
     /// `reach` is what the shape may cover. The root's background fills the window, however short the page: its fill
     /// and its pictures are laid over whatever of the window shows.
     void add(Shape shape, const Rect& reach, bool isRoot = false);
-    /// In the order of the page; a later one lies over an earlier one.
-    void addLink(const Rect& box, std::string url);
+    /// The boxes of one link, whose address is kept once for all of them. In the order of the page; a later one lies
+    /// over an earlier one.
+    void addLink(std::span<const Rect> boxes, std::string url);
     /// The first of a name counts.
     void addName(std::string name, float y);
     /// Once everything has been added.
@@ -97,7 +102,9 @@ private:
     /// a band are found without a walk over the page.
     std::vector<std::uint32_t> byTop_;
     std::vector<float> reachEnd_;
-    std::vector<std::pair<Rect, std::string>> links_;
+    std::vector<std::string> addresses_;
+    /// Each box with the address that it leads to.
+    std::vector<std::pair<Rect, std::uint32_t>> links_;
     std::map<std::string, float> names_;
 };
 

@@ -169,7 +169,7 @@ std::optional<std::string> valueOf(std::string_view name, std::string_view value
     if (name == "href") {
         const std::string url = resolveAddress(base, std::string(value));
         const bool isKnown = isWebAddress(url) || url.starts_with("mailto:") || url.starts_with("tel:");
-        return isKnown ? std::optional(url) : std::nullopt;
+        return isKnown && url.size() <= maxAddressBytes ? std::optional(url) : std::nullopt;
     }
     if (name == "src")
         return css::writtenAddress(std::string(value), base);
@@ -270,7 +270,8 @@ private:
                 return std::ranges::any_of(words, [&](std::string_view w) { return lowerCase(w) == word; });
             };
             if (href && has("stylesheet") && !has("alternate"))
-                if (std::string url = resolveAddress(page_.base, href); isWebAddress(url))
+                if (std::string url = resolveAddress(page_.base, href);
+                    isWebAddress(url) && url.size() <= maxAddressBytes)
                     page_.sheets.push_back({.url = std::move(url)});
         }
     }

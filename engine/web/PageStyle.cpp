@@ -107,6 +107,11 @@ constexpr std::pair<std::string_view, double> units[] = {
 constexpr double maxNumber = 1'000;
 constexpr double maxPercentage = 1'000;
 constexpr std::size_t maxKeyword = 40;
+/// The layout reads a value again for every element that its rule matches, and keeps a copy there: a value has no
+/// more parts (blanks aside) than the longest of a store page's needs, a few layers of a background or a list of fonts,
+/// and is no longer than one address and those parts.
+constexpr int maxValueParts = 24;
+constexpr std::size_t maxValueBytes = maxAddressBytes + 512;
 /// Deeper @media rules are dropped.
 constexpr int maxMediaDepth = 4;
 /// What 1em is in a media query: a browser's first font size.
@@ -140,9 +145,11 @@ public:
     std::optional<std::string> operator()(Span span)
     {
         std::string value;
+        int parts = 0;
         for (std::size_t i = span.begin; i < span.end; i = tokens_.skip(i)) {
-            std::optional<std::string> part = partAt(i);
-            if (!part)
+            parts += tokens_[i].type != Whitespace;
+            std::optional<std::string> part = parts <= maxValueParts ? partAt(i) : std::nullopt;
+            if (!part || value.size() + part->size() > maxValueBytes)
                 return std::nullopt;
             value += *part;
         }
@@ -506,7 +513,8 @@ private:
         for (const RawRule& raw : rulesOf(tokens_, span, depth == 0)) {
             if (sameName(raw.atName, "import") && !hasRules_ && depth == 0 && !raw.hasBlock) {
                 if (std::optional<std::string> reference = importOf(tokens_, raw.prelude, width_))
-                    if (std::string url = resolveAddress(base_, *reference); isWebAddress(url))
+                    if (std::string url = resolveAddress(base_, *reference);
+                        isWebAddress(url) && url.size() <= maxAddressBytes)
                         sheet_.imports.push_back(std::move(url));
                 continue;
             }
@@ -554,7 +562,7 @@ void write(std::string& text, const Selector& selector)
 std::optional<std::string> writtenAddress(const std::string& reference, const std::string& base)
 {
     const std::string url = resolveAddress(base, reference);
-    if (!isWebAddress(url))
+    if (!isWebAddress(url) || url.size() > maxAddressBytes)
         return std::nullopt;
     std::string written;
     for (const char c : url) {
@@ -564,7 +572,7 @@ std::optional<std::string> writtenAddress(const std::string& reference, const st
                              std::string_view("-._~:/?#@!$&+=%").find(c) != std::string_view::npos;
         written += isPlain ? std::string(1, c) : format("%%%02X", code);
     }
-    return written;
+    return written.size() <= maxAddressBytes ? std::optional(written) : std::nullopt;
 }
 
 int Compound::parts() const
@@ -585,6 +593,11 @@ int longhandsOf(std::string_view property)
     if (known != std::end(shorthands))
         return known->second;
     return property.ends_with("-radius") ? 2 : 1;
+}
+
+double weightOf(std::string_view property, std::string_view value)
+{
+    return longhandsOf(property) + static_cast<double>(value.size() / 32);
 }
 
 bool isPlainName(std::string_view name)

@@ -74,5 +74,8 @@ bool isPlainName(std::string_view name);
 
 /// The properties that the layout keeps for a declaration of `property`: more than one for a shorthand.
 int longhandsOf(std::string_view property);
+/// What the layout's work on a declaration weighs, for each element that it applies to and each copy that it keeps:
+/// its longhands, and one more for every 32 bytes of its value, which is read and copied again each time.
+double weightOf(std::string_view property, std::string_view value);
 
 } // namespace engine::css

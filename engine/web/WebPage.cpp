@@ -1,5 +1,6 @@
 #include "engine/web/WebPage.h"
 
+#include "engine/base/Worker.h"
 #include "engine/render/Decoder.h"
 #include "engine/web/Address.h"
 #include "engine/web/PageCost.h"
@@ -72,6 +73,16 @@ PagePainter::Edge toEdge(const litehtml::border& border)
                  : PagePainter::Edge{0, colours::clear};
 }
 
+/// Thrown from litehtml's calls back into the page once its reading has been abandoned. litehtml cannot be told to
+/// stop, but it calls back for every word that it measures and every shape that it draws, and unwinds from there.
+struct ReadingAbandoned {};
+
+void stopIfAbandoned()
+{
+    if (jobAbandoned())
+        throw ReadingAbandoned{};
+}
+
 PageFont& fontOf(litehtml::uint_ptr handle)
 {
     return *reinterpret_cast<PageFont*>(handle);
@@ -113,6 +124,10 @@ WebPage::Reading WebPage::read()
                      seen.insert(sheet.url).second ? files_.wanted(sheet.url, false) : nullptr)
             addSheet(file->content, sheet.url, rules, styleBytes, seen);
     }
+    // Once the document has been read and has asked for its pictures, the sheets that it imports are waited for
+    // before it is read again: each reading is the whole page's work, and a chain of imports would cost one a link.
+    if (hasAskedForPictures_ && files_.wantsMore())
+        return Reading::WantsFiles;
     const std::string page = rewritten_->withStyle(css::written(std::span(rules).subspan(ownRules_.size())));
     if (!PageCost::of(page, rules, styleBytes).isWithinLimits())
         return Reading::TooLarge;
@@ -121,10 +136,17 @@ WebPage::Reading WebPage::read()
     document_.reset();
     fonts_.clear();
     base_ = rewritten_->base;
-    document_ = litehtml::document::createFromUTF8(page.c_str(), this, &context_);
-    if (files_.wantsMore())
-        return Reading::WantsFiles;
-    layOut();
+    try {
+        document_ = litehtml::document::createFromUTF8(page.c_str(), this, &context_);
+        hasAskedForPictures_ = true;
+        if (files_.wantsMore())
+            return Reading::WantsFiles;
+        layOut();
+    } catch (const ReadingAbandoned&) {
+        // No one waits for what it would have been.
+        document_.reset();
+        return Reading::TooLarge;
+    }
     return Reading::Complete;
 }
 
@@ -174,7 +196,8 @@ void WebPage::decodePictures()
     const float shrink = std::min(1., std::sqrt(pictureBudgetPixels / std::max(keptPixels, 1.)));
     for (const auto& [url, size] : drawn) {
         PageFiles::File& file = files_.all().at(url);
-        if (Image image = decodeForeign(file.content, {}, shown(*file.size, size, shrink)); !image.isEmpty())
+        if (Image image = decodeForeign(file.content, pageDecodeLimits, shown(*file.size, size, shrink));
+            !image.isEmpty())
             file.texture = Texture::fromImage(url, std::move(image));
     }
     for (auto& [url, file] : files_.all())
@@ -226,8 +249,10 @@ void WebPage::recordLinksAndNames()
                 box += element->get_borders();
                 boxes.push_back(box);
             }
+            std::vector<Rect> places;
             for (const litehtml::position& box : boxes)
-                record_.addLink({corner + Vec2(box.x, box.y), Size(box.width, box.height)}, url);
+                places.push_back({corner + Vec2(box.x, box.y), Size(box.width, box.height)});
+            record_.addLink(places, url);
         }
         // Children are taken in their order.
         for (std::size_t i = element->get_children_count(); i-- > 0;)
@@ -255,6 +280,7 @@ void WebPage::draw(Canvas& canvas, const Rect& part)
 WebPage::Handle WebPage::create_font(const char*, int size, int, litehtml::font_style, unsigned decoration,
                                      litehtml::font_metrics* metrics)
 {
+    stopIfAbandoned();
     const PageFont::Lines lines{.under = (decoration & litehtml::font_decoration_underline) != 0,
                                 .through = (decoration & litehtml::font_decoration_linethrough) != 0};
     const PageFont& font = fonts_.emplace_back(face_, size, lines);
@@ -268,6 +294,7 @@ WebPage::Handle WebPage::create_font(const char*, int size, int, litehtml::font_
 
 int WebPage::text_width(const char* text, Handle font)
 {
+    stopIfAbandoned();
     return std::lround(fontOf(font).width(text));
 }
 
@@ -340,6 +367,7 @@ void WebPage::load_image(const char* source, const char* base, bool)
 
 void WebPage::get_image_size(const char* source, const char* base, litehtml::size& size)
 {
+    stopIfAbandoned();
     const std::string url = addressOf(source, base);
     const PageFiles::File* picture = url.empty() ? nullptr : files_.wanted(url, true);
     size.width = picture && picture->size ? picture->size->width : 0;
@@ -349,6 +377,7 @@ void WebPage::get_image_size(const char* source, const char* base, litehtml::siz
 void WebPage::draw_text(Handle, const char* text, Handle font, litehtml::web_color colour,
                         const litehtml::position& box)
 {
+    stopIfAbandoned();
     if (!isRecording_)
         return;
     const PageFont& face = fontOf(font);
@@ -372,6 +401,7 @@ void WebPage::draw_list_marker(Handle, const litehtml::list_marker& marker)
 
 void WebPage::draw_background(Handle, const litehtml::background_paint& background)
 {
+    stopIfAbandoned();
     if (notesPicture(background.image, background.baseurl.c_str(),
                      {background.image_size.width, background.image_size.height}) ||
         !isRecording_)
@@ -397,6 +427,7 @@ void WebPage::draw_background(Handle, const litehtml::background_paint& backgrou
 
 void WebPage::draw_borders(Handle, const litehtml::borders& borders, const litehtml::position& box, bool)
 {
+    stopIfAbandoned();
     if (!isRecording_)
         return;
     const std::array edges{toEdge(borders.left), toEdge(borders.top), toEdge(borders.right), toEdge(borders.bottom)};

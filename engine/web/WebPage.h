@@ -129,6 +129,8 @@ private:
     /// Set while the page is being measured: the largest size that each picture is drawn at.
     std::vector<std::pair<std::string, Size>>* drawnSizes_ = nullptr;
     bool hasDefaultStyle_ = false;
+    /// Once a reading has named the page's pictures.
+    bool hasAskedForPictures_ = false;
     litehtml::context context_;
     litehtml::document::ptr document_;
 };

@@ -176,6 +176,23 @@ TEST(DecoderTest, APictureOfMoreScansThanTheLimitIsRefusedByTheSameRead)
     EXPECT_FALSE(measureForeign(hidden->bytes, {.largest = {16000, 16000}}).has_value());
 }
 
+TEST(DecoderTest, WhatWouldTakeMoreThanTheWorkingLimitBesideItsPixelsIsRefusedByItsHeader)
+{
+    // 2 bytes a sample of every component for a JPEG of several scans, 4 bytes a pixel for an interlaced PNG: about
+    // 1.5 and 1 MiB here. One scan, or rows that come in order, take a few rows.
+    const Image picture = support::noise(512, 512);
+    const DecodeLimits limits{.maxWorkingBytes = 1 << 19};
+    const std::string progressive = support::jpegIn(picture, {.subsampled = false, .progressive = true});
+    const std::string interlaced = support::interlacedPngOf(picture);
+    for (const std::string& file : {progressive, interlaced}) {
+        EXPECT_FALSE(measureForeign(file, limits).has_value());
+        EXPECT_TRUE(decodeForeign(file, limits).isEmpty());
+        EXPECT_FALSE(decodeForeign(file, {.maxWorkingBytes = 8 << 20}).isEmpty());
+    }
+    for (const std::string& file : {support::jpegOf(picture), support::pngOf(picture)})
+        EXPECT_FALSE(decodeForeign(file, limits).isEmpty());
+}
+
 TEST(DecoderTest, BothFormatsDecodeToTheirPixelsInEveryLayout)
 {
     const Image picture = support::noise(37, 23);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace engine {
 namespace {
 
@@ -67,6 +69,40 @@ TEST(PageRecord, AFrameDrawsAtMostItsBudgetOfQuads)
             record.add(shape, pixel);
         record.finish();
         EXPECT_EQ(record.shownIn(window).size(), PageRecord::maxQuadsDrawn / quads) << quads;
+    }
+}
+
+TEST(PageRecord, AFrameChangesTextureAtMostItsBudgetOfTimes)
+{
+    // Small shapes piled on one place, each a change from the one before it but where they share a texture: pictures
+    // of one texture or of two in turn, words with a line under and through them (drawn in plain colour after the
+    // word: two changes a word) or without.
+    const Rect window{0, 0, 400, 300};
+    const Rect box{10, 10, 4, 4};
+    const auto one = Texture::fromImage("one", Image::filled(4, 4, colours::white));
+    const auto other = Texture::fromImage("other", Image::filled(4, 4, colours::white));
+    const auto face = Font::load(testFont);
+    ASSERT_TRUE(face);
+    const PageFont plain(face, 4, {});
+    const PageFont lined(face, 4, {.under = true, .through = true});
+    const auto picture = [&](std::size_t i, const auto& second) {
+        return PageRecord::Picture{i % 2 ? second : one, box, {box}};
+    };
+    const auto word = [&](const PageFont& font) {
+        return PageRecord::Word{&font, font.settingOf("a", 1), box, colours::white};
+    };
+    const std::pair<std::function<PageRecord::Shape(std::size_t)>, std::size_t> cases[] = {
+        {[&](std::size_t i) { return picture(i, one); }, PageRecord::maxQuadsDrawn},
+        {[&](std::size_t i) { return picture(i, other); }, PageRecord::maxTextureChanges},
+        {[&](std::size_t) { return word(plain); }, PageRecord::maxQuadsDrawn},
+        {[&](std::size_t) { return word(lined); }, PageRecord::maxTextureChanges / 2},
+    };
+    for (const auto& [shapeOf, shown] : cases) {
+        PageRecord record;
+        for (std::size_t i = 0; i < 2 * PageRecord::maxQuadsDrawn; ++i)
+            record.add(shapeOf(i), box);
+        record.finish();
+        EXPECT_EQ(record.shownIn(window).size(), shown);
     }
 }
 

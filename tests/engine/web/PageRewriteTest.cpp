@@ -1,4 +1,5 @@
 #include "engine/web/PageRewrite.h"
+#include "engine/web/Address.h"
 #include "engine/web/PageCost.h"
 #include "engine/web/PageStyle.h"
 #include "engine/web/StyleSyntax.h"
@@ -137,6 +138,31 @@ TEST(PageStyle, SelectorsHaveACapOnTheirParts)
 }
 
 /// The body of the written page.
+std::string bodyOf(const std::string& html);
+
+TEST(PageStyle, AValueAndAnAddressHaveACapOnTheirLength)
+{
+    // A value is read and copied again for every element that its rule styles.
+    std::string margins = "1px";
+    for (int i = 1; i < 24; ++i)
+        margins += " 1px";
+    EXPECT_EQ(sheetOf("a {margin: " + margins + "}"), "a{margin:" + margins + "}\n");
+    EXPECT_EQ(sheetOf("a {margin: " + margins + " 1px}"), "");
+
+    const std::string longest = "https://h.example/" + std::string(maxAddressBytes - 18, 'x');
+    EXPECT_EQ(sheetOf("a {background-image: url(" + longest + ")}"), "a{background-image:url(" + longest + ")}\n");
+    EXPECT_EQ(sheetOf("a {background-image: url(" + longest + "x)}"), "");
+    EXPECT_EQ(bodyOf("<a href=" + longest + ">l</a><a href=" + longest + "x>m</a><img src=" + longest + "x>"),
+              "<a href=\"" + longest + "\">l</a><a>m</a><img>");
+
+    // What the layout does with a long value is counted by its length.
+    const css::Sheet sheet = css::readSheet("p {background-image: url(" + longest + ")}", page, 800);
+    ASSERT_EQ(sheet.rules.size(), 1u);
+    const double weight = css::weightOf("background-image", sheet.rules[0].declarations[0].value);
+    EXPECT_GE(weight, maxAddressBytes / 32);
+    EXPECT_EQ(PageCost::of("<p>a<p>b<p>c", sheet.rules, 0).applied, 3 * weight);
+}
+
 std::string bodyOf(const std::string& html)
 {
     const std::optional<RewrittenPage> rewritten = RewrittenPage::of(html, page);
@@ -264,7 +290,7 @@ TEST(PageCost, CountsTheMatchingThatALayoutThatBacktracksDoes)
             for (const auto& node : nodes)
                 if (matchesFrom(selector, selector.compounds.size() - 1, *node, steps))
                     for (const css::Declaration& declaration : rule.declarations)
-                        applied += css::longhandsOf(declaration.property);
+                        applied += css::weightOf(declaration.property, declaration.value);
 
     const PageCost::Counts counts = PageCost::of(document, sheet.rules, 0);
     EXPECT_EQ(counts.tags, std::ssize(nodes));

@@ -1,5 +1,6 @@
 #include "engine/web/WebView.h"
 
+#include "engine/base/Worker.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Offscreen.h"
 #include "engine/web/Address.h"
@@ -318,6 +319,67 @@ TEST_F(WebViewTest, AReadingThatThrowsOrPassesItsDeadlineFailsTheLoadAndHoldsUpN
         std::this_thread::sleep_for(1ms);
     WebPage::beforeReading = nullptr;
     EXPECT_EQ(endless, 0);
+}
+
+TEST_F(WebViewTest, APagesFilesHeldAndUnderWayStayWithinItsBudget)
+{
+    using namespace std::chrono_literals;
+    const auto askFor = [&](PageFiles& files, const std::string& name, const LoopbackServer::Answer& answer) {
+        for (int i = 0; i < 10; ++i) {
+            server.serve("/" + name + std::to_string(i), answer);
+            files.wanted(site + "/" + name + std::to_string(i), true);
+        }
+    };
+    // Of files that never end, only as many are asked for as can each be promised the room that a file may take.
+    PageFiles never;
+    askFor(never, "never", {.body = "x", .pace = 1h});
+    never.fetch([] {});
+    const std::size_t promised = PageFiles::maxBytes / HttpRequest::defaultMaxBytes;
+    ASSERT_TRUE(stepUntil([&] { return server.requests().size() >= promised; }));
+    // A while longer, for any that should not come.
+    stepUntil([&, tries = 0]() mutable { return ++tries > 250; });
+    EXPECT_EQ(server.requests().size(), promised);
+    never.stopFetching();
+
+    // As many large files as the budget holds arrive.
+    PageFiles large;
+    askFor(large, "large", {.body = std::string(3 << 20, 'x')});
+    bool isFetched = false;
+    large.fetch([&] { isFetched = true; });
+    ASSERT_TRUE(stepUntil([&] { return isFetched; }));
+    EXPECT_EQ(std::ranges::count_if(large.all(), [](const auto& file) { return file.second.hasArrived; }),
+              PageFiles::maxBytes / (3 << 20));
+}
+
+TEST_F(WebViewTest, AnAbandonedReadingStopsAtTheLayoutsNextCallBack)
+{
+    using namespace std::chrono_literals;
+    std::string html = "<style>p {border: 1px solid red; background: #eee}</style>";
+    for (int i = 0; i < 2'000; ++i)
+        html += "<p>word " + std::to_string(i);
+    const auto readOnAWorker = [&](bool isAbandoned) {
+        auto page = std::make_shared<WebPage>(site + "/", html, Font::load(testFont)->twin(), Size{400, 300}, false);
+        const auto reading = std::make_shared<std::atomic<int>>(-1);
+        std::atomic<bool> hasStarted = false;
+        WebPage::beforeReading = [&](const std::string&) {
+            hasStarted = true;
+            while (isAbandoned && !jobAbandoned())
+                std::this_thread::sleep_for(1ms);
+        };
+        Worker worker("reader");
+        worker.post([page, reading] { *reading = static_cast<int>(page->read()); });
+        while (!hasStarted)
+            std::this_thread::sleep_for(1ms);
+        if (isAbandoned)
+            worker.abandon();
+        for (int i = 0; i < 30'000 && *reading < 0; ++i)
+            std::this_thread::sleep_for(1ms);
+        WebPage::beforeReading = nullptr;
+        return static_cast<WebPage::Reading>(reading->load());
+    };
+    EXPECT_EQ(readOnAWorker(false), WebPage::Reading::Complete);
+    EXPECT_EQ(readOnAWorker(true), WebPage::Reading::TooLarge) << "it gave up at the first word that it measured";
+    EXPECT_EQ(log.text(), "") << "giving up is no fault";
 }
 
 TEST_F(WebViewTest, ItMayBeRemovedInACallbackAndUnderAFinger)
