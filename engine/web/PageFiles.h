@@ -21,8 +21,9 @@ class PageFiles {
 public:
     /// Style sheets can import one another without end.
     static constexpr std::size_t maxFiles = 100;
-    /// What all the files of a page may come to, before they are decoded.
-    static constexpr std::size_t maxBytes = 24 << 20;
+    /// What all the files of a page may come to, before they are decoded: what it takes to draw a page's pictures
+    /// (all of them together a few screens' worth) from files as servers compress them.
+    static constexpr std::size_t maxBytes = 16 << 20;
 
     struct File {
         HttpRequest request{};

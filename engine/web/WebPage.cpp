@@ -194,11 +194,13 @@ void WebPage::decodePictures()
     });
     // Over the budget, every picture gives up the same share of its pixels.
     const float shrink = std::min(1., std::sqrt(pictureBudgetPixels / std::max(keptPixels, 1.)));
+    // Each file is let go of once it is decoded, so that the files and their pixels are not all held at once.
     for (const auto& [url, size] : drawn) {
         PageFiles::File& file = files_.all().at(url);
         if (Image image = decodeForeign(file.content, pageDecodeLimits, shown(*file.size, size, shrink));
             !image.isEmpty())
             file.texture = Texture::fromImage(url, std::move(image));
+        file.content = std::string();
     }
     for (auto& [url, file] : files_.all())
         if (file.isPicture)

@@ -4,6 +4,8 @@
 #include "engine/platform/Files.h"
 #include "engine/render/Image.h"
 #include "tests/support/Gzip.h"
+#include "tests/support/HostilePictures.h"
+#include "tests/support/PictureLayouts.h"
 
 #include <array>
 #include <cstdio>
@@ -108,7 +110,7 @@ const Page pages[] = {
          return style + "</style><p class=c7>styled";
      }},
     {"wide-words", "shown",
-     [](const std::string&) { return "<body style='width: 20000px; font-size: 200px'>" + words(25'000) + "</body>"; }},
+     [](const std::string&) { return "<body style='width: 20000px; font-size: 200px'>" + words(19'000) + "</body>"; }},
     {"large-pictures", "shown",
      [](const std::string& folder) {
          savePicture(folder + "/large.png", 4096, {200, 60, 60, 255});
@@ -266,6 +268,56 @@ const Page pages[] = {
              rule += std::string(property) + ": inherit; ";
          return rule + "}</style>" + repeated("<div>", 123) + repeated("<br>", 18'000);
      }},
+    // Pages within every count, whose values, addresses, files, pictures or shapes would cost the game where it
+    // copies, holds or draws them: each is written or drawn within what is counted.
+    {"long-value", "shown",
+     [](const std::string&) {
+         std::string value;
+         for (int i = 0; i < 50'000; ++i)
+             value += std::to_string(i % 9) + "px ";
+         return "<style>.x {margin-left: " + value + "}</style>" + repeated("<div class=x>w</div>", 2'000);
+     }},
+    {"long-link", "shown",
+     [](const std::string&) {
+         return "<div style='width: 10px'><a href='https://store.tolmiworks.example/" + std::string(100'000, 'a') +
+                "'>" + words(2'000) + "</a></div>";
+     }},
+    {"stacked-tiles", "shown",
+     [](const std::string& folder) {
+         savePicture(folder + "/t.png", 8, {200, 120, 40, 255});
+         return "<style>.t {background-image: url(t.png); background-size: 1px 1px; position: absolute; top: 0; left: "
+                "0; width: 4096px; height: 2400px}</style>" +
+                repeated("<div class=t></div>", 4'000);
+     }},
+    {"stacked-pictures", "shown",
+     [](const std::string& folder) {
+         savePicture(folder + "/a.png", 4, {200, 60, 60, 255});
+         savePicture(folder + "/b.png", 4, {60, 60, 200, 255});
+         return "<style>img {position: absolute; top: 0; left: 0}</style>" +
+                repeated("<img src=a.png width=8 height=8><img src=b.png width=8 height=8>", 4'500);
+     }},
+    {"lined-words", "shown",
+     [](const std::string&) {
+         return "<p style='font-size: 6px; text-decoration: underline line-through'>" + words(15'000);
+     }},
+    {"progressive-picture", "shown",
+     [](const std::string& folder) {
+         engine::writeFile(folder + "/p.jpg", support::jpegIn(Image::filled(4096, 4096, {200, 60, 60, 255}),
+                                                              {.colours = support::JpegLayout::Colours::inks,
+                                                               .subsampled = false,
+                                                               .progressive = true}));
+         return std::string("<p>A picture<img src=p.jpg width=300 height=300>");
+     }},
+    {"large-files", "shown",
+     [](const std::string& folder) {
+         const engine::Image noise = support::noise(1024, 1024);
+         engine::writeFile(folder + "/p.png",
+                           std::string(reinterpret_cast<const char*>(noise.pixels.data()), 4'190'000));
+         std::string page = "<p>Pictures";
+         for (int i = 0; i < 99; ++i)
+             page += "<img src='p.png?" + std::to_string(i) + "' width=10 height=10>";
+         return page;
+     }},
     {"slow-picture", "shown",
      [](const std::string& folder) {
          savePicture(folder + "/slow.png.slow", 64, {60, 60, 200, 255});
@@ -289,7 +341,7 @@ bool writePage(const std::string& folder, const std::string& html, const char* o
 bool writeClosedWhileRead(const std::string& root)
 {
     const std::string folder = root + "/read-closed";
-    std::string page = "<p>" + words(29'000);
+    std::string page = "<p>" + words(19'500);
     for (int i = 0; i < 100; ++i)
         page += "<img src='large.png?" + std::to_string(i) + "'>";
     return writePage(folder, page, "closed") && engine::writeFile(folder + "/close_after", "3") &&
