@@ -22,7 +22,7 @@ public:
     static constexpr std::size_t maxTextBytes = 512 << 10;
     /// litehtml keeps an element for every word, every space and every letter of Chinese and the like, about a
     /// kilobyte each with its box and its place in the record.
-    static constexpr int maxTextBoxes = 40'000;
+    static constexpr int maxTextBoxes = 30'000;
     /// Of the sheets that are read, before they are written again.
     static constexpr std::size_t maxStyleBytes = 256 << 10;
     /// Each step is a test of one compound of a selector against one element, some tens of nanoseconds.

@@ -199,7 +199,7 @@ void WebPage::decodePictures()
         PageFiles::File& file = files_.all().at(url);
         if (Image image = decodeForeign(file.content, pageDecodeLimits, shown(*file.size, size, shrink));
             !image.isEmpty())
-            file.texture = Texture::fromImage(url, std::move(image));
+            file.texture = Texture::fromImageOnce(url, std::move(image));
         file.content = std::string();
     }
     for (auto& [url, file] : files_.all())

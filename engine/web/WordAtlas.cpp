@@ -16,6 +16,13 @@ void copy(const Image& from, const Rect& source, Image& to, Vec2 corner)
                     static_cast<int>(source.width), &to.at(static_cast<int>(corner.x), static_cast<int>(corner.y) + y));
 }
 
+/// A copy of the sheet as it is now, which the renderer takes once and lets go of: a sheet changes in many frames, and
+/// each of its copies would otherwise be kept beside the pixels that the renderer holds.
+std::shared_ptr<Texture> sheetTexture(const Image& sheet)
+{
+    return Texture::fromImageOnce("page words", sheet);
+}
+
 } // namespace
 
 void WordAtlas::beginFrame()
@@ -60,7 +67,7 @@ void WordAtlas::repack(int index)
     // What this frame has drawn from the sheet so far keeps the old texture; what follows reads the new places.
     if (sheet.texture)
         retired_.push_back(std::move(sheet.texture));
-    sheet.texture = Texture::fromImage("page words", sheet.image);
+    sheet.texture = sheetTexture(sheet.image);
     sheet.isChanged = true;
 }
 
@@ -133,7 +140,7 @@ void WordAtlas::endFrame()
             continue;
         if (sheet.texture)
             retired_.push_back(std::move(sheet.texture));
-        sheet.texture = Texture::fromImage("page words", sheet.image);
+        sheet.texture = sheetTexture(sheet.image);
     }
     // A sheet whose words have all gone starts afresh.
     for (int i = 0; i < sheets; ++i)
