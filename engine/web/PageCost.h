@@ -15,7 +15,8 @@ namespace engine {
 class PageCost {
 public:
     // A page past any of these is refused. Real store pages stay far below them.
-    static constexpr int maxTags = 20'000;
+    /// litehtml keeps about a kilobyte and a half for each element, with its style.
+    static constexpr int maxTags = 12'000;
     static constexpr int maxDepth = 128;
     /// The parser keeps a record of every error, and a few bytes can make one.
     static constexpr int maxParseErrors = 10'000;

@@ -218,7 +218,7 @@ const Page pages[] = {
      [](const std::string&) {
          return "<style>br {border: 1px solid red; background: red; margin: 1px; padding: 1px; font: 12px serif; "
                 "list-style: disc; border-radius: 1px; border-top: 1px solid red; border-width: 1px}</style>" +
-                repeated("<br>", 19'000);
+                repeated("<br>", 11'000);
      }},
     {"style-attribute-of-semicolons", "failed",
      [](const std::string&) { return "<p style=\"" + std::string(4'000'000, ';') + "\">x"; }},
@@ -266,7 +266,7 @@ const Page pages[] = {
                                       "border-left-width",
                                       "background-color"})
              rule += std::string(property) + ": inherit; ";
-         return rule + "}</style>" + repeated("<div>", 123) + repeated("<br>", 18'000);
+         return rule + "}</style>" + repeated("<div>", 123) + repeated("<br>", 11'000);
      }},
     // Pages within every count, whose values, addresses, files, pictures or shapes would cost the game where it
     // copies, holds or draws them: each is written or drawn within what is counted.
