@@ -26,7 +26,7 @@ HttpRequest::HttpRequest(const std::string& url, Handler onDone, std::size_t max
       onDone_(std::make_shared<Handler>(std::move(onDone)))
 {
     transfer_->onFinished = [handler = std::weak_ptr(onDone_)](HttpResponse response) {
-        director().post([handler, response = std::move(response)] {
+        director().post([handler, response = std::move(response)]() mutable {
             if (const auto stillWanted = handler.lock())
                 (*stillWanted)(response);
         });

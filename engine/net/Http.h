@@ -48,7 +48,8 @@ struct Transfer;
 /// A request under way. Destroying or replacing it abandons the request: its handler is then never called.
 class HttpRequest {
 public:
-    using Handler = std::function<void(const HttpResponse&)>;
+    /// The response is the handler's own, and its body may be moved away.
+    using Handler = std::function<void(HttpResponse&)>;
     static constexpr std::size_t defaultMaxBytes = 4 << 20;
 
     HttpRequest() = default;

@@ -15,15 +15,16 @@ namespace engine {
 class PageCost {
 public:
     // A page past any of these is refused. Real store pages stay far below them.
-    /// litehtml keeps about a kilobyte and a half for each element, with its style.
     static constexpr int maxTags = 12'000;
     static constexpr int maxDepth = 128;
     /// The parser keeps a record of every error, and a few bytes can make one.
     static constexpr int maxParseErrors = 10'000;
     static constexpr std::size_t maxTextBytes = 512 << 10;
-    /// litehtml keeps an element for every word, every space and every letter of Chinese and the like, about a
-    /// kilobyte each with its box and its place in the record.
-    static constexpr int maxTextBoxes = 30'000;
+    /// litehtml keeps an element for every word, every space and every letter of Chinese and the like.
+    static constexpr int maxTextBoxes = 20'000;
+    /// Tags and boxes of text together: litehtml keeps about a kilobyte and a half for each, with its style, its box
+    /// and its place in the record.
+    static constexpr int maxElements = 20'000;
     /// Of the sheets that are read, before they are written again.
     static constexpr std::size_t maxStyleBytes = 256 << 10;
     /// Each step is a test of one compound of a selector against one element, some tens of nanoseconds.

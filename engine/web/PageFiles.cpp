@@ -37,18 +37,18 @@ void PageFiles::startWaiting()
 {
     // A file waits for all the room that a file may take, unless none is under way to give any back.
     const auto roomLeft = [&] { return maxBytes - std::min(bytes_ + promised_, maxBytes); };
-    while (!waiting_.empty() && (roomLeft() >= HttpRequest::defaultMaxBytes || (promised_ == 0 && roomLeft() > 0))) {
+    while (!waiting_.empty() && (roomLeft() >= maxFileBytes || (promised_ == 0 && roomLeft() > 0))) {
         auto& [url, file] = *waiting_.front();
         waiting_.pop_front();
-        const std::size_t room = std::min(roomLeft(), HttpRequest::defaultMaxBytes);
+        const std::size_t room = std::min(roomLeft(), maxFileBytes);
         promised_ += room;
         file.request = {url,
-                        [this, &file, room](const HttpResponse& response) {
+                        [this, &file, room](HttpResponse& response) {
                             promised_ -= room;
                             if (response.succeeded()) {
-                                file.content = response.body;
-                                file.hasArrived = true;
                                 bytes_ += response.body.size();
+                                file.content = std::move(response.body);
+                                file.hasArrived = true;
                             }
                             if (file.hasArrived && file.isPicture)
                                 file.size = measureForeign(file.content, pageDecodeLimits);

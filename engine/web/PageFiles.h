@@ -12,7 +12,7 @@ namespace engine {
 
 /// How the pictures of a page are measured and decoded: one that would take more than this beside its pixels to
 /// decode is left out, so that a page's pictures cost it no more than a few screens' worth of memory.
-inline constexpr DecodeLimits pageDecodeLimits{.maxWorkingBytes = 32 << 20};
+inline constexpr DecodeLimits pageDecodeLimits{.maxWorkingBytes = 16 << 20};
 
 /// The pictures and style sheets of one page. The worker that reads the page asks for them, and learns what has
 /// arrived; the main thread fetches what was asked for in between, while the worker leaves them alone. One that fails
@@ -21,9 +21,10 @@ class PageFiles {
 public:
     /// Style sheets can import one another without end.
     static constexpr std::size_t maxFiles = 100;
-    /// What all the files of a page may come to, before they are decoded: what it takes to draw a page's pictures
-    /// (all of them together a few screens' worth) from files as servers compress them.
-    static constexpr std::size_t maxBytes = 16 << 20;
+    /// What all the files of a page may come to, before they are decoded, and each of them: what it takes to draw a
+    /// page's pictures (all of them together a screen's worth) from files as servers compress them.
+    static constexpr std::size_t maxBytes = 8 << 20;
+    static constexpr std::size_t maxFileBytes = 2 << 20;
 
     struct File {
         HttpRequest request{};

@@ -486,7 +486,8 @@ private:
 
 std::optional<RewrittenPage> RewrittenPage::of(const std::string& html, const std::string& url)
 {
-    if (std::ranges::count(html, '<') > PageCost::maxTags)
+    // A start tag and an end tag for each element that may be kept.
+    if (std::ranges::count(html, '<') > 2 * PageCost::maxTags)
         return std::nullopt;
     ParseArena arena;
     const GumboOutput* tree = arena.parse(html);

@@ -21,7 +21,7 @@ public:
     /// words are set.
     static constexpr float pixelsPerUnit = 2;
     /// What the pictures of a page may come to together, once decoded.
-    static constexpr double pictureBudgetPixels = 4 << 20;
+    static constexpr double pictureBudgetPixels = 1 << 20;
     /// What may be read of them, at their full size: decoding that takes about a second.
     static constexpr double pictureReadPixels = 64 << 20;
 

@@ -176,7 +176,7 @@ bool WebView::mayLoad(const std::string& url)
 void WebView::start(const Navigation& navigation)
 {
     abandonLoad();
-    request_ = {navigation.url, [this, navigation](const HttpResponse& response) { receive(navigation, response); },
+    request_ = {navigation.url, [this, navigation](HttpResponse& response) { receive(navigation, response); },
                 HttpRequest::defaultMaxBytes, Redirects::Report};
 }
 
@@ -202,7 +202,7 @@ void WebView::fail(const Navigation& navigation)
         onDidFailLoading(this, navigation.url);
 }
 
-void WebView::receive(const Navigation& navigation, const HttpResponse& response)
+void WebView::receive(const Navigation& navigation, HttpResponse& response)
 {
     keepUntilFrameEnds(this);
     if (!response.location.empty())
@@ -210,7 +210,8 @@ void WebView::receive(const Navigation& navigation, const HttpResponse& response
     const auto font = Font::load(font_);
     if (!font || !isPage(response))
         return fail(navigation);
-    incoming_ = std::make_shared<WebPage>(response.url, response.body, font->twin(), size(), scalesPageToFit_);
+    incoming_ =
+        std::make_shared<WebPage>(response.url, std::move(response.body), font->twin(), size(), scalesPageToFit_);
     incomingNavigation_ = navigation;
     secondsSinceBody_ = 0;
     read(navigation, withoutFragment(response.url));

@@ -62,7 +62,8 @@ private:
     bool mayLoad(const std::string& url);
     void start(const Navigation& navigation);
     void redirect(const Navigation& navigation, std::string location);
-    void receive(const Navigation& navigation, const HttpResponse& response);
+    /// The page takes the response's body.
+    void receive(const Navigation& navigation, HttpResponse& response);
     /// On the worker, until the page is complete, with its files fetched in between.
     void read(const Navigation& navigation, const std::string& url);
     void arrive(const Navigation& navigation, const std::string& url);

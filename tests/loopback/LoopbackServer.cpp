@@ -6,6 +6,9 @@
 #include <httplib.h>
 #include <openssl/pem.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace engine {
 namespace {
 
@@ -67,6 +70,17 @@ void fill(httplib::Response& response, const SharedAnswer& answer, const std::at
         response.set_header("Content-Encoding", answer->contentEncoding);
     if (answer->pace > 0ms)
         return trickle(response, answer, stopping);
+    if (!answer->file.empty() && std::filesystem::file_size(answer->file) > 0)
+        return response.set_content_provider(std::filesystem::file_size(answer->file), answer->contentType,
+                                             [answer](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                                 std::ifstream file(answer->file, std::ios::binary);
+                                                 std::string piece(std::min<std::size_t>(length, 1 << 16), '\0');
+                                                 file.seekg(static_cast<std::streamoff>(offset));
+                                                 return file.read(piece.data(),
+                                                                  static_cast<std::streamsize>(piece.size())) &&
+                                                        sink.write(piece.data(), piece.size());
+                                             });
+    // An empty body is sent whole: a provider of nothing is never asked.
     if (answer->body.empty())
         return response.set_content("", answer->contentType);
     // A body of a known length, unlike one handed over whole, is sent as it stands, and is not copied.

@@ -27,6 +27,8 @@ public:
         bool cutOff = false;
         /// Sends the body a byte at a time, this far apart; a body that is sent by hours never arrives.
         std::chrono::milliseconds pace{0};
+        /// Sends this file instead of `body`, read as it is sent, so that a large one costs the server no memory.
+        std::string file{};
     };
 
     /// The certificate names the hosts of these addresses.

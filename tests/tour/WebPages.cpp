@@ -39,11 +39,13 @@ public:
             if (!entry.is_regular_file())
                 continue;
             std::string name = entry.path().lexically_relative(folder).generic_string();
-            engine::LoopbackServer::Answer answer{.body = readFile(entry.path()).value_or("")};
+            // Read as it is sent, so that the server's copy is not counted as the game's memory; what trickles is
+            // small, and sent from memory.
+            engine::LoopbackServer::Answer answer{.file = entry.path()};
             for (const auto& [ending, pace] : paces)
                 if (name.ends_with(ending)) {
                     name.resize(name.size() - std::string_view(ending).size());
-                    answer.pace = pace;
+                    answer = {.body = readFile(entry.path()).value_or(""), .pace = pace};
                 }
             if (name.ends_with(".gz")) {
                 name.resize(name.size() - 3);

@@ -334,7 +334,7 @@ TEST_F(WebViewTest, APagesFilesHeldAndUnderWayStayWithinItsBudget)
     PageFiles never;
     askFor(never, "never", {.body = "x", .pace = 1h});
     never.fetch([] {});
-    const std::size_t promised = PageFiles::maxBytes / HttpRequest::defaultMaxBytes;
+    const std::size_t promised = PageFiles::maxBytes / PageFiles::maxFileBytes;
     ASSERT_TRUE(stepUntil([&] { return server.requests().size() >= promised; }));
     // A while longer, for any that should not come.
     stepUntil([&, tries = 0]() mutable { return ++tries > 250; });
@@ -343,12 +343,12 @@ TEST_F(WebViewTest, APagesFilesHeldAndUnderWayStayWithinItsBudget)
 
     // As many large files as the budget holds arrive.
     PageFiles large;
-    askFor(large, "large", {.body = std::string(3 << 20, 'x')});
+    askFor(large, "large", {.body = std::string(3 << 19, 'x')});
     bool isFetched = false;
     large.fetch([&] { isFetched = true; });
     ASSERT_TRUE(stepUntil([&] { return isFetched; }));
     EXPECT_EQ(std::ranges::count_if(large.all(), [](const auto& file) { return file.second.hasArrived; }),
-              PageFiles::maxBytes / (3 << 20));
+              PageFiles::maxBytes / (3 << 19));
 }
 
 TEST_F(WebViewTest, AnAbandonedReadingStopsAtTheLayoutsNextCallBack)

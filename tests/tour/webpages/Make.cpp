@@ -110,7 +110,7 @@ const Page pages[] = {
          return style + "</style><p class=c7>styled";
      }},
     {"wide-words", "shown",
-     [](const std::string&) { return "<body style='width: 20000px; font-size: 200px'>" + words(14'000) + "</body>"; }},
+     [](const std::string&) { return "<body style='width: 20000px; font-size: 200px'>" + words(9'000) + "</body>"; }},
     {"large-pictures", "shown",
      [](const std::string& folder) {
          savePicture(folder + "/large.png", 4096, {200, 60, 60, 255});
@@ -341,10 +341,10 @@ bool writePage(const std::string& folder, const std::string& html, const char* o
 bool writeClosedWhileRead(const std::string& root)
 {
     const std::string folder = root + "/read-closed";
-    std::string page = "<p>" + words(14'500);
+    std::string page = "<p>" + words(9'500);
     for (int i = 0; i < 100; ++i)
         page += "<img src='large.png?" + std::to_string(i) + "'>";
-    return writePage(folder, page, "closed") && engine::writeFile(folder + "/close_after", "1.5") &&
+    return writePage(folder, page, "closed") && engine::writeFile(folder + "/close_after", "1") &&
            savePicture(folder + "/large.png", 4096, {200, 60, 60, 255}) &&
            writePage(root + "/read-closed-then-plain", plainPage, "shown") &&
            savePicture(root + "/read-closed-then-plain/app.png", 150, {255, 190, 40, 255});
