@@ -34,12 +34,17 @@ public:
     /// Empty, and logged, when the pixels turn out to be damaged, or have been given already by `fromImageOnce`.
     Image decode() const;
     bool givesPixelsOnce() const { return once_; }
+    /// For pixels that change while the texture lives: once its revision has moved on, the renderer takes them again
+    /// into the texture that it keeps, with no new one made.
+    void changed() { ++revision_; }
+    std::uint64_t revision() const { return revision_; }
 
 private:
     std::string name_;
     Size size_;
     Source source_;
     bool once_ = false;
+    std::uint64_t revision_ = 0;
 };
 
 /// The texture of a file, read once and then remembered. Null, and logged, when it is missing or damaged.

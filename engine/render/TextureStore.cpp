@@ -19,16 +19,23 @@ bool canMipmap(const Image& image)
            (extensions && std::strstr(extensions, "GL_OES_texture_npot"));
 }
 
+/// The texture's pixels as GL takes them, premultiplied; empty when it is damaged.
+Image premultipliedPixelsOf(const Texture& texture)
+{
+    Image image = texture.decode();
+    for (Colour& pixel : image.pixels)
+        if (pixel.a != 255)
+            pixel = pixel.a == 0 ? colours::clear : premultiplied(pixel);
+    return image;
+}
+
 } // namespace
 
 LiveTexture::LiveTexture(const Texture& texture)
 {
-    Image image = texture.decode();
+    const Image image = premultipliedPixelsOf(texture);
     if (image.isEmpty())
         return;
-    for (Colour& pixel : image.pixels)
-        if (pixel.a != 255)
-            pixel = pixel.a == 0 ? colours::clear : premultiplied(pixel);
     alphas_ = AlphaMap{image};
 
     GLuint id = 0;
@@ -53,6 +60,18 @@ void LiveTexture::bind(Filter filter)
     const GLint fullSize = filter == Filter::Exact ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, fullSize);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_NEAREST : fullSize);
+}
+
+void LiveTexture::update(const Texture& texture)
+{
+    const Image image = premultipliedPixelsOf(texture);
+    if (isDamaged() || image.isEmpty() || image.pixels.size() * sizeof(Colour) != bytes_)
+        return;
+    alphas_ = AlphaMap{image};
+    glBindTexture(GL_TEXTURE_2D, handle_);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    // The smaller copies are made again when they are next needed.
+    hasMipmaps_ = false;
 }
 
 bool LiveTexture::makeShrunkenCopies()
@@ -95,6 +114,10 @@ LiveTexture* TextureStore::use(const Texture& texture)
     }
     Entry& entry = entries_.try_emplace(&texture, texture).first->second;
     entry.lastStep = step_;
+    if (entry.revision != texture.revision()) {
+        entry.live.update(texture);
+        entry.revision = texture.revision();
+    }
     return entry.live.isDamaged() ? nullptr : &entry.live;
 }
 

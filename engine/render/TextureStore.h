@@ -22,6 +22,8 @@ enum class Filter {
 class LiveTexture {
 public:
     explicit LiveTexture(const Texture& texture);
+    /// Takes the texture's pixels again, into the same GL texture. Its size is the same.
+    void update(const Texture& texture);
 
     bool isDamaged() const { return handle_ == 0; }
     const AlphaMap& alphas() const { return alphas_; }
@@ -58,13 +60,16 @@ public:
 private:
     struct Entry {
         explicit Entry(const Texture& texture)
-            : owner(texture.weak_from_this()), kept(texture.givesPixelsOnce()), live(texture)
+            : owner(texture.weak_from_this()), kept(texture.givesPixelsOnce()), live(texture),
+              revision(texture.revision())
         {
         }
 
         std::weak_ptr<const Texture> owner;
         bool kept;
         LiveTexture live;
+        /// Of the pixels that it holds.
+        std::uint64_t revision;
         std::uint64_t lastStep = 0;
     };
 

@@ -395,11 +395,10 @@ private:
 
 bool PageCost::Counts::isWithinLimits() const
 {
-    return tags <= maxTags && depth <= maxDepth && textBytes <= maxTextBytes && boxes <= maxTextBoxes &&
-           tags + boxes <= maxElements && styleBytes <= maxStyleBytes && steps <= maxMatchingSteps &&
-           applied <= maxAppliedDeclarations && kept <= maxKeptDeclarations && tableCells <= maxTableCells &&
-           shrinkingDepth <= maxShrinkingDepth && shrunkLayouts <= maxShrunkLayouts &&
-           floatPlacings <= maxFloatPlacings;
+    return tags <= maxTags && depth <= maxDepth && textBytes <= maxTextBytes && tags + boxes <= maxElements &&
+           styleBytes <= maxStyleBytes && steps <= maxMatchingSteps && applied <= maxAppliedDeclarations &&
+           kept <= maxKeptDeclarations && tableCells <= maxTableCells && shrinkingDepth <= maxShrinkingDepth &&
+           shrunkLayouts <= maxShrunkLayouts && floatPlacings <= maxFloatPlacings;
 }
 
 PageCost::Counts PageCost::of(std::string_view html, const std::vector<css::Rule>& rules, std::size_t styleBytes)

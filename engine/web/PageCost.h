@@ -15,15 +15,14 @@ namespace engine {
 class PageCost {
 public:
     // A page past any of these is refused. Real store pages stay far below them.
-    static constexpr int maxTags = 12'000;
+    /// With its style, litehtml keeps some kilobytes for an element.
+    static constexpr int maxTags = 8'000;
     static constexpr int maxDepth = 128;
     /// The parser keeps a record of every error, and a few bytes can make one.
     static constexpr int maxParseErrors = 10'000;
     static constexpr std::size_t maxTextBytes = 512 << 10;
-    /// litehtml keeps an element for every word, every space and every letter of Chinese and the like.
-    static constexpr int maxTextBoxes = 20'000;
-    /// Tags and boxes of text together: litehtml keeps about a kilobyte and a half for each, with its style, its box
-    /// and its place in the record.
+    /// Tags and boxes of text together: litehtml keeps an element for every word, every space and every letter of
+    /// Chinese and the like, a kilobyte or more each with its box and its place in the record.
     static constexpr int maxElements = 20'000;
     /// Of the sheets that are read, before they are written again.
     static constexpr std::size_t maxStyleBytes = 256 << 10;

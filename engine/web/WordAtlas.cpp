@@ -16,13 +16,6 @@ void copy(const Image& from, const Rect& source, Image& to, Vec2 corner)
                     static_cast<int>(source.width), &to.at(static_cast<int>(corner.x), static_cast<int>(corner.y) + y));
 }
 
-/// A copy of the sheet as it is now, which the renderer takes once and lets go of: a sheet changes in many frames, and
-/// each of its copies would otherwise be kept beside the pixels that the renderer holds.
-std::shared_ptr<Texture> sheetTexture(const Image& sheet)
-{
-    return Texture::fromImageOnce("page words", sheet);
-}
-
 } // namespace
 
 void WordAtlas::beginFrame()
@@ -52,30 +45,33 @@ std::optional<Rect> WordAtlas::placeOn(Sheet& sheet, Size size)
     return place;
 }
 
+void WordAtlas::startAfresh(Sheet& sheet)
+{
+    sheet.image = std::make_shared<Image>(Image::filled(side, side, colours::clear));
+    sheet.texture = std::make_shared<Texture>("page words", Size{side, side}, [image = sheet.image] { return *image; });
+    sheet.x = sheet.shelfY = sheet.shelfHeight = 0;
+}
+
 void WordAtlas::repack(int index)
 {
     Sheet& sheet = sheets_[index];
-    const Image old = std::exchange(sheet.image, Image::filled(side, side, colours::clear));
-    sheet.x = sheet.shelfY = sheet.shelfHeight = 0;
+    const std::shared_ptr<const Image> old = sheet.image;
+    retired_.push_back(sheet.texture);
+    startAfresh(sheet);
     for (auto entry = words_.begin(); entry != words_.end();) {
         Word& word = entry->second;
         const auto place = word.sheet == index ? placeOn(sheet, word.pixels.size()) : std::optional(word.pixels);
         if (place && word.sheet == index)
-            copy(old, std::exchange(word.pixels, *place), sheet.image, place->origin());
+            copy(*old, std::exchange(word.pixels, *place), *sheet.image, place->origin());
         entry = place ? std::next(entry) : words_.erase(entry);
     }
-    // What this frame has drawn from the sheet so far keeps the old texture; what follows reads the new places.
-    if (sheet.texture)
-        retired_.push_back(std::move(sheet.texture));
-    sheet.texture = sheetTexture(sheet.image);
-    sheet.isChanged = true;
 }
 
 std::optional<std::pair<int, Rect>> WordAtlas::makeRoom(Size size)
 {
     for (int i = 0; i < sheets; ++i) {
-        if (sheets_[i].image.isEmpty())
-            sheets_[i].image = Image::filled(side, side, colours::clear);
+        if (sheets_[i].image->isEmpty())
+            startAfresh(sheets_[i]);
         if (const auto place = placeOn(sheets_[i], size))
             return std::pair{i, *place};
     }
@@ -114,9 +110,8 @@ std::optional<WordAtlas::Place> WordAtlas::find(const void* font, const std::str
                 return std::nullopt;
             std::tie(entry.sheet, entry.pixels) = *room;
             Sheet& sheet = sheets_[entry.sheet];
-            copy(image, {0, 0, image.width, image.height}, sheet.image, entry.pixels.origin());
-            sheet.isChanged = true;
-            entry.fresh = Texture::fromImage(word, std::move(image));
+            copy(image, {0, 0, image.width, image.height}, *sheet.image, entry.pixels.origin());
+            sheet.texture->changed();
         }
         known = words_.emplace(Key{font, word}, std::move(entry)).first;
     }
@@ -124,24 +119,12 @@ std::optional<WordAtlas::Place> WordAtlas::find(const void* font, const std::str
     found.frame = frame_;
     if (found.sheet < 0)
         return std::nullopt;
-    if (found.fresh)
-        return Place{found.fresh.get(), {{}, found.pixels.size()}};
     return Place{sheets_[found.sheet].texture.get(), found.pixels};
 }
 
 void WordAtlas::endFrame()
 {
     std::erase_if(words_, [&](const auto& entry) { return entry.second.frame != frame_; });
-    for (auto& [key, word] : words_)
-        if (word.fresh)
-            retired_.push_back(std::move(word.fresh));
-    for (Sheet& sheet : sheets_) {
-        if (!std::exchange(sheet.isChanged, false))
-            continue;
-        if (sheet.texture)
-            retired_.push_back(std::move(sheet.texture));
-        sheet.texture = sheetTexture(sheet.image);
-    }
     // A sheet whose words have all gone starts afresh.
     for (int i = 0; i < sheets; ++i)
         if (std::ranges::none_of(words_, [&](const auto& entry) { return entry.second.sheet == i; }))

@@ -35,18 +35,18 @@ public:
     /// frame. Valid to the end of the frame.
     std::optional<Place> find(const void* font, const std::string& word, Size expected,
                               const std::function<Image()>& set);
-    /// The sheets that took words are drawn from afresh in the next frame.
+    /// The words that the frame did not draw give their room back.
     void endFrame();
 
 private:
     struct Sheet {
-        /// Empty until it is first needed.
-        Image image;
+        /// Empty until it is first needed. Shared with the texture that it is drawn from, which takes it again, into
+        /// the same texture, whenever words are added.
+        std::shared_ptr<Image> image = std::make_shared<Image>();
         std::shared_ptr<Texture> texture;
         int shelfY = 0;
         int shelfHeight = 0;
         int x = 0;
-        bool isChanged = false;
         /// A sheet is packed anew at most once a frame, however many words look for room.
         bool isRepacked = false;
     };
@@ -55,23 +55,24 @@ private:
         int sheet = -1;
         Rect pixels{};
         std::uint64_t frame = 0;
-        /// Until its sheet is drawn from afresh, a new word is drawn from a texture of its own.
-        std::shared_ptr<Texture> fresh{};
     };
     using Key = std::pair<const void*, std::string>;
 
     /// Where a word of that size goes on the sheet; empty when it is full.
     static std::optional<Rect> placeOn(Sheet& sheet, Size size);
     std::optional<std::pair<int, Rect>> makeRoom(Size size);
-    /// Packs the words that are still shown anew, leaving out the rest.
+    /// Packs the words that are still shown anew, leaving out the rest, on a sheet of its own: what this frame has
+    /// drawn from the old one so far keeps it.
     void repack(int index);
+    /// A clear sheet, and the texture that draws it.
+    static void startAfresh(Sheet& sheet);
 
     std::vector<Sheet> sheets_{sheets};
     std::map<Key, Word> words_;
     std::uint64_t frame_ = 0;
     int newWords_ = 0;
     double newPixels_ = 0;
-    /// What this frame draws from and has been replaced; kept until it is drawn.
+    /// What this frame draws from and has been packed anew; kept until it is drawn.
     std::vector<std::shared_ptr<Texture>> retired_;
 };
 

@@ -308,6 +308,22 @@ TEST_F(RendererTest, ATextureThatGivesItsPixelsOnceStaysLiveWhileItLives)
     EXPECT_EQ(screen.stats().liveTextures, live - 1);
 }
 
+TEST_F(RendererTest, ATextureWhosePixelsChangeIsTakenAgainIntoTheSameTexture)
+{
+    auto pixels = std::make_shared<Image>(Image::filled(10, 10, red));
+    const auto texture = std::make_shared<Texture>("changing", Size{10, 10}, [pixels] { return *pixels; });
+    stage->add(make<Sprite>(Picture::fromTexture(texture)), {.at = Vec2{20, 20}});
+    expectPixels({{{20, 20}, red}});
+    const int live = screen.stats().liveTextures;
+
+    // Until it says that they changed.
+    *pixels = Image::filled(10, 10, green);
+    expectPixels({{{20, 20}, red}});
+    texture->changed();
+    expectPixels({{{20, 20}, green}});
+    EXPECT_EQ(screen.stats().liveTextures, live);
+}
+
 TEST_F(RendererTest, WhatIsAboutToShowIsDecodedAheadOneTextureAFrame)
 {
     int decodes = 0;

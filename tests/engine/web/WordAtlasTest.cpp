@@ -44,6 +44,28 @@ TEST(WordAtlas, WordsThatLeaveTheWindowGiveTheirRoomBack)
     atlas.endFrame();
 }
 
+TEST(WordAtlas, ASheetIsOneTextureThatTakesTheWordsAddedToIt)
+{
+    const Image other = Image::filled(500, 300, blue);
+    WordAtlas atlas;
+    atlas.beginFrame();
+    const auto first = atlas.find(nullptr, "first", Size(500, 300), [&] { return block; });
+    atlas.endFrame();
+    ASSERT_TRUE(first);
+    const std::uint64_t revision = first->texture->revision();
+
+    atlas.beginFrame();
+    ASSERT_TRUE(atlas.find(nullptr, "first", Size(500, 300), [&] { return block; }));
+    const auto second = atlas.find(nullptr, "second", Size(500, 300), [&] { return other; });
+    atlas.endFrame();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->texture, first->texture) << "no texture is made for a word, nor for the sheet again";
+    EXPECT_GT(second->texture->revision(), revision);
+    const Image sheet = second->texture->decode();
+    EXPECT_EQ(sheet.at(static_cast<int>(first->pixels.x) + 1, static_cast<int>(first->pixels.y) + 1), green);
+    EXPECT_EQ(sheet.at(static_cast<int>(second->pixels.x) + 1, static_cast<int>(second->pixels.y) + 1), blue);
+}
+
 TEST(WordAtlas, AWordMovedToMakeRoomIsReadFromWhereItNowLies)
 {
     // Each word has a colour of its own, so that reading another word's pixels shows.

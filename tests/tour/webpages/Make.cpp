@@ -178,7 +178,7 @@ const Page pages[] = {
     {"floated-items", "failed",
      [](const std::string&) {
          std::string items = "<style>li {float: left}</style><ul>";
-         for (int i = 0; i < 8'000; ++i)
+         for (int i = 0; i < 7'000; ++i)
              items += "<li>" + std::to_string(i);
          return items;
      }},
@@ -186,7 +186,7 @@ const Page pages[] = {
      [](const std::string&) {
          return "<style>i {display: inline-block; width: 1px; height: 1px; border: 1px dashed red; border-radius: "
                 "1px}</style>" +
-                repeated("<i></i>", 9'500);
+                repeated("<i></i>", 7'500);
      }},
     {"names-in-capitals", "failed",
      [](const std::string&) {
@@ -216,9 +216,10 @@ const Page pages[] = {
     {"chinese-letters", "failed", [](const std::string&) { return "<p>" + repeated("\u4e00", 170'000); }},
     {"shorthands", "failed",
      [](const std::string&) {
-         return "<style>br {border: 1px solid red; background: red; margin: 1px; padding: 1px; font: 12px serif; "
+         return "<style>br, body br {border: 1px solid red; background: red; margin: 1px; padding: 1px; font: 12px "
+                "serif; "
                 "list-style: disc; border-radius: 1px; border-top: 1px solid red; border-width: 1px}</style>" +
-                repeated("<br>", 11'000);
+                repeated("<br>", 7'500);
      }},
     {"style-attribute-of-semicolons", "failed",
      [](const std::string&) { return "<p style=\"" + std::string(4'000'000, ';') + "\">x"; }},
@@ -266,7 +267,7 @@ const Page pages[] = {
                                       "border-left-width",
                                       "background-color"})
              rule += std::string(property) + ": inherit; ";
-         return rule + "}</style>" + repeated("<div>", 123) + repeated("<br>", 11'000);
+         return rule + "}</style>" + repeated("<div>", 123) + repeated("<br>", 7'500);
      }},
     // Pages within every count, whose values, addresses, files, pictures or shapes would cost the game where it
     // copies, holds or draws them: each is written or drawn within what is counted.
@@ -294,11 +295,11 @@ const Page pages[] = {
          savePicture(folder + "/a.png", 4, {200, 60, 60, 255});
          savePicture(folder + "/b.png", 4, {60, 60, 200, 255});
          return "<style>img {position: absolute; top: 0; left: 0}</style>" +
-                repeated("<img src=a.png width=8 height=8><img src=b.png width=8 height=8>", 4'500);
+                repeated("<img src=a.png width=8 height=8><img src=b.png width=8 height=8>", 3'500);
      }},
     {"lined-words", "shown",
      [](const std::string&) {
-         return "<p style='font-size: 6px; text-decoration: underline line-through'>" + words(15'000);
+         return "<p style='font-size: 6px; text-decoration: underline line-through'>" + words(9'000);
      }},
     {"progressive-picture", "shown",
      [](const std::string& folder) {
