@@ -21,10 +21,12 @@ bool isSafeRedirect(std::string_view from, std::string_view to)
     return hasScheme(to, "https://") || !hasScheme(from, "https://");
 }
 
-HttpRequest::HttpRequest(const std::string& url, Handler onDone, std::size_t maxBytes, Redirects redirects)
+HttpRequest::HttpRequest(const std::string& url, Handler onDone, std::size_t maxBytes, Redirects redirects,
+                         SharedBytes shared)
     : transfer_(std::make_shared<Transfer>(url, maxBytes, redirects, httpSettings())),
       onDone_(std::make_shared<Handler>(std::move(onDone)))
 {
+    transfer_->shared = std::move(shared);
     transfer_->onFinished = [handler = std::weak_ptr(onDone_)](HttpResponse response) {
         director().post([handler, response = std::move(response)]() mutable {
             if (const auto stillWanted = handler.lock())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,10 +54,13 @@ public:
     static constexpr std::size_t defaultMaxBytes = 4 << 20;
 
     HttpRequest() = default;
+    /// What requests that share it may still take together, as their bodies come in.
+    using SharedBytes = std::shared_ptr<std::atomic<std::size_t>>;
+
     /// `onDone` is called once, in a later step of the director, and may destroy the request.
-    /// An answer longer than `maxBytes` is a failure.
+    /// An answer longer than `maxBytes`, or than what is left of `shared`, is a failure.
     HttpRequest(const std::string& url, Handler onDone, std::size_t maxBytes = defaultMaxBytes,
-                Redirects redirects = Redirects::Follow);
+                Redirects redirects = Redirects::Follow, SharedBytes shared = nullptr);
     HttpRequest(HttpRequest&&) = default;
     HttpRequest& operator=(HttpRequest&& other) noexcept;
     ~HttpRequest();

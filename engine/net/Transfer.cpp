@@ -102,6 +102,13 @@ private:
         auto& self = *static_cast<Connection*>(connection);
         if (count > self.transfer_->maxBytes - self.body_.size())
             return CURL_WRITEFUNC_ERROR;
+        if (const auto& shared = self.transfer_->shared) {
+            std::size_t left = shared->load();
+            do
+                if (count > left)
+                    return CURL_WRITEFUNC_ERROR;
+            while (!shared->compare_exchange_weak(left, left - count));
+        }
         self.body_.append(bytes, count);
         return count;
     }

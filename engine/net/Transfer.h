@@ -17,6 +17,8 @@ struct Transfer {
     const std::size_t maxBytes;
     const Redirects redirects;
     const HttpSettings settings;
+    /// Set before it is started: what it shares with others, which it takes from as its body comes in.
+    HttpRequest::SharedBytes shared;
     /// Called on the network thread.
     std::function<void(HttpResponse)> onFinished = [](HttpResponse) {};
     std::atomic<bool> abandoned = false;

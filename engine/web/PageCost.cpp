@@ -70,6 +70,12 @@ struct Test {
     std::vector<int> classes{};
     const css::Compound* compound = nullptr;
 
+    /// What testing the element costs, in steps.
+    double costOn(const Element& element) const
+    {
+        return 1 + static_cast<double>(classes.size() * element.classes.size()) / PageCost::classComparisonsPerStep;
+    }
+
     bool matches(const Element& element) const
     {
         return (tag == any || tag == element.tag) && (id == any || id == element.id) &&
@@ -330,7 +336,7 @@ private:
             double steps = 0;
             for (std::size_t e = 0; e < count; ++e) {
                 const Element& element = elements_[e];
-                full[e] = 1;
+                full[e] = test.costOn(element);
                 matched[e] = test.tag != Test::none && test.matches(element);
                 if (matched[e] && level > 0) {
                     const int parent = element.parent;

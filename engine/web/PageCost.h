@@ -28,6 +28,9 @@ public:
     static constexpr std::size_t maxStyleBytes = 256 << 10;
     /// Each step is a test of one compound of a selector against one element, some tens of nanoseconds.
     static constexpr double maxMatchingSteps = 2e7;
+    /// A compound's classes are each looked for among the element's, one after another: so many comparisons of
+    /// names are one step more.
+    static constexpr double classComparisonsPerStep = 16;
     /// A declaration is applied afresh to every element that its rule matches, about a microsecond each, and a
     /// shorthand as each of the properties that it stands for.
     static constexpr double maxAppliedDeclarations = 5e5;

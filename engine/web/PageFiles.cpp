@@ -24,29 +24,13 @@ bool PageFiles::wantsMore() const
 void PageFiles::fetch(std::function<void()> whenFetched)
 {
     whenFetched_ = std::move(whenFetched);
-    for (auto file = files_.begin(); file != files_.end(); ++file)
-        if (!std::exchange(file->second.isAsked, true)) {
-            waiting_.push_back(file);
-            ++pending_;
-        }
-    startWaiting();
-    finishIfDone();
-}
-
-void PageFiles::startWaiting()
-{
-    // A file waits for all the room that a file may take, unless none is under way to give any back.
-    const auto roomLeft = [&] { return maxBytes - std::min(bytes_ + promised_, maxBytes); };
-    while (!waiting_.empty() && (roomLeft() >= maxFileBytes || (promised_ == 0 && roomLeft() > 0))) {
-        auto& [url, file] = *waiting_.front();
-        waiting_.pop_front();
-        const std::size_t room = std::min(roomLeft(), maxFileBytes);
-        promised_ += room;
+    for (auto& [url, file] : files_) {
+        if (std::exchange(file.isAsked, true))
+            continue;
+        ++pending_;
         file.request = {url,
-                        [this, &file, room](HttpResponse& response) {
-                            promised_ -= room;
+                        [this, &file](HttpResponse& response) {
                             if (response.succeeded()) {
-                                bytes_ += response.body.size();
                                 file.content = std::move(response.body);
                                 file.hasArrived = true;
                             }
@@ -54,16 +38,11 @@ void PageFiles::startWaiting()
                                 file.size = measureForeign(file.content, pageDecodeLimits);
                             file.request = {};
                             --pending_;
-                            startWaiting();
                             finishIfDone();
                         },
-                        room};
+                        maxFileBytes, Redirects::Follow, bytesLeft_};
     }
-    // With the page's bytes all held, nothing more can come.
-    if (promised_ == 0) {
-        pending_ -= static_cast<int>(waiting_.size());
-        waiting_.clear();
-    }
+    finishIfDone();
 }
 
 void PageFiles::finishIfDone()
@@ -75,8 +54,6 @@ void PageFiles::finishIfDone()
 void PageFiles::stopFetching()
 {
     isClosed_ = true;
-    waiting_.clear();
-    promised_ = 0;
     for (auto& [url, file] : files_) {
         file.request = {};
         file.isAsked = true;

@@ -4,7 +4,6 @@
 #include "engine/render/Decoder.h"
 #include "engine/render/Texture.h"
 
-#include <deque>
 #include <map>
 #include <optional>
 
@@ -45,26 +44,20 @@ public:
     bool wantsMore() const;
     std::map<std::string, File>& all() { return files_; }
 
-    /// Fetches what has been asked for, and calls `whenFetched` once none of it is under way any more. Each file
-    /// under way has been promised the room that a file may take of the page's bytes, and what it does not take goes
-    /// to the next: the files held and those under way never come to more than the page's budget.
+    /// Fetches what has been asked for, all of it at once, and calls `whenFetched` once none of it is under way any
+    /// more. The files take from the page's bytes as they come in, so that what has come of them, held or under way,
+    /// never comes to more than the page's budget; a file that finds none left fails.
     void fetch(std::function<void()> whenFetched);
     bool isFetching() const { return pending_ > 0; }
     /// What is still under way is left out, and so is anything asked for from now on.
     void stopFetching();
 
 private:
-    /// As many of the waiting files as there is room for.
-    void startWaiting();
     void finishIfDone();
 
     std::map<std::string, File> files_;
-    /// In the order in which they were asked for.
-    std::deque<std::map<std::string, File>::iterator> waiting_;
     int pending_ = 0;
-    /// What the files that have arrived hold, and what those under way may still take.
-    std::size_t bytes_ = 0;
-    std::size_t promised_ = 0;
+    HttpRequest::SharedBytes bytesLeft_ = std::make_shared<std::atomic<std::size_t>>(maxBytes);
     bool isClosed_ = false;
     std::function<void()> whenFetched_;
 };

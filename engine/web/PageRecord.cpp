@@ -1,5 +1,7 @@
 #include "engine/web/PageRecord.h"
 
+#include "engine/base/Polygon.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -161,6 +163,33 @@ std::size_t quadsOf(const PageRecord::Shape& shape, const Rect& part)
         shape);
 }
 
+/// The draw calls of a frame as the renderer gathers them: a shape joins the last call of its texture unless a call
+/// of another texture since then lies where it does. Only the last few calls are looked back at.
+class DrawCalls {
+public:
+    void add(const void* texture, const Rect& part)
+    {
+        for (auto call = calls_.rbegin(); call != calls_.rend() && call - calls_.rbegin() < lookBack; ++call) {
+            if (call->texture == texture) {
+                call->bounds = joined(call->bounds, part);
+                return;
+            }
+            if (call->bounds.intersects(part))
+                break;
+        }
+        calls_.push_back({texture, part});
+    }
+    std::size_t count() const { return calls_.size(); }
+
+private:
+    static constexpr std::ptrdiff_t lookBack = 8;
+    struct Call {
+        const void* texture;
+        Rect bounds;
+    };
+    std::vector<Call> calls_;
+};
+
 /// What a shape is drawn with, first and last: a picture's texture, the sheets of words, or plain colour, which the
 /// lines over a word are drawn in.
 std::pair<const void*, const void*> texturesOf(const PageRecord::Shape& shape)
@@ -195,8 +224,7 @@ std::vector<std::uint32_t> PageRecord::shownIn(const Rect& window) const
     const float budget = maxWindowsCovered * window.width * window.height;
     float covered = 0;
     std::size_t drawn = 0;
-    std::size_t changes = 0;
-    const void* texture = nullptr;
+    DrawCalls calls;
     std::size_t kept = 0;
     for (const std::uint32_t i : found) {
         const Rect part = overlapOf(items_[i].reach, window);
@@ -205,9 +233,10 @@ std::vector<std::uint32_t> PageRecord::shownIn(const Rect& window) const
         covered += part.width * part.height;
         drawn += quadsOf(items_[i].shape, part);
         const auto [first, last] = texturesOf(items_[i].shape);
-        changes += (first != texture) + (first != last);
-        texture = last;
-        if (covered > budget || drawn > maxQuadsDrawn || changes > maxTextureChanges)
+        calls.add(first, part);
+        if (last != first)
+            calls.add(last, part);
+        if (covered > budget || drawn > maxQuadsDrawn || calls.count() > maxDrawCalls)
             break;
         found[kept++] = i;
     }

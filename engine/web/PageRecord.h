@@ -19,9 +19,9 @@ public:
     /// And at most this many quads, or polygons of as many points: a word is one, a border with square corners four,
     /// a rounded shape one for each point of its outline.
     static constexpr std::size_t maxQuadsDrawn = 10'000;
-    /// And at most this many changes from one texture to another (words, pictures, plain colour), each of which
-    /// starts a draw call of its own.
-    static constexpr std::size_t maxTextureChanges = 500;
+    /// And at most this many draw calls, as the renderer makes them: shapes of one texture (words, a picture, plain
+    /// colour) are drawn by one call, but for those that another texture, drawn in between, lies over.
+    static constexpr std::size_t maxDrawCalls = 1'000;
     /// Copies of a background picture in the window.
     static constexpr int maxTiles = 20'000;
     /// The least side, in pixels, of a copy of a repeated picture.

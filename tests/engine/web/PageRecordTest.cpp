@@ -72,35 +72,43 @@ TEST(PageRecord, AFrameDrawsAtMostItsBudgetOfQuads)
     }
 }
 
-TEST(PageRecord, AFrameChangesTextureAtMostItsBudgetOfTimes)
+TEST(PageRecord, AFrameMakesAtMostItsBudgetOfDrawCalls)
 {
-    // Small shapes piled on one place, each a change from the one before it but where they share a texture: pictures
-    // of one texture or of two in turn, words with a line under and through them (drawn in plain colour after the
-    // word: two changes a word) or without.
+    // Small shapes piled on one place, or laid side by side in rows: pictures of one texture or of two in turn, words
+    // with a line under and through them (drawn in plain colour after the word) or without. Where shapes of another
+    // texture lie between those of one, each is a draw call of its own; side by side, a texture's shapes share one.
     const Rect window{0, 0, 400, 300};
-    const Rect box{10, 10, 4, 4};
+    const auto piled = [](std::size_t) { return Rect{10, 10, 4, 4}; };
+    const auto inRows = [](std::size_t i) { return Rect{i % 120 * 3.f, i / 120 * 3.f, 2, 2}; };
     const auto one = Texture::fromImage("one", Image::filled(4, 4, colours::white));
     const auto other = Texture::fromImage("other", Image::filled(4, 4, colours::white));
     const auto face = Font::load(testFont);
     ASSERT_TRUE(face);
     const PageFont plain(face, 4, {});
     const PageFont lined(face, 4, {.under = true, .through = true});
-    const auto picture = [&](std::size_t i, const auto& second) {
-        return PageRecord::Picture{i % 2 ? second : one, box, {box}};
+    using Place = std::function<Rect(std::size_t)>;
+    const auto picture = [&](const Place& place, const auto& second) {
+        return [&, place, second](std::size_t i) -> PageRecord::Shape {
+            return PageRecord::Picture{i % 2 ? second : one, place(i), {place(i)}};
+        };
     };
-    const auto word = [&](const PageFont& font) {
-        return PageRecord::Word{&font, font.settingOf("a", 1), box, colours::white};
+    const auto word = [&](const Place& place, const PageFont& font) {
+        return [&, place](std::size_t i) -> PageRecord::Shape {
+            return PageRecord::Word{&font, font.settingOf("a", 1), place(i), colours::white};
+        };
     };
-    const std::pair<std::function<PageRecord::Shape(std::size_t)>, std::size_t> cases[] = {
-        {[&](std::size_t i) { return picture(i, one); }, PageRecord::maxQuadsDrawn},
-        {[&](std::size_t i) { return picture(i, other); }, PageRecord::maxTextureChanges},
-        {[&](std::size_t) { return word(plain); }, PageRecord::maxQuadsDrawn},
-        {[&](std::size_t) { return word(lined); }, PageRecord::maxTextureChanges / 2},
+    const std::tuple<std::function<PageRecord::Shape(std::size_t)>, Place, std::size_t> cases[] = {
+        {picture(piled, one), piled, PageRecord::maxQuadsDrawn},
+        {picture(piled, other), piled, PageRecord::maxDrawCalls},
+        {picture(inRows, other), inRows, PageRecord::maxQuadsDrawn},
+        {word(piled, plain), piled, PageRecord::maxQuadsDrawn},
+        {word(piled, lined), piled, PageRecord::maxDrawCalls / 2},
+        {word(inRows, lined), inRows, PageRecord::maxQuadsDrawn / 3},
     };
-    for (const auto& [shapeOf, shown] : cases) {
+    for (const auto& [shapeOf, place, shown] : cases) {
         PageRecord record;
         for (std::size_t i = 0; i < 2 * PageRecord::maxQuadsDrawn; ++i)
-            record.add(shapeOf(i), box);
+            record.add(shapeOf(i), place(i));
         record.finish();
         EXPECT_EQ(record.shownIn(window).size(), shown);
     }

@@ -231,7 +231,8 @@ struct Node {
 
 bool matchesCompound(const css::Compound& compound, const Node& node, double& steps)
 {
-    ++steps;
+    // Each of the compound's classes is looked for among the node's.
+    steps += 1 + static_cast<double>(compound.classes.size() * node.classes.size()) / PageCost::classComparisonsPerStep;
     return (compound.tag.empty() || compound.tag == node.tag) &&
            std::ranges::all_of(compound.classes,
                                [&](const std::string& name) { return std::ranges::count(node.classes, name) > 0; });

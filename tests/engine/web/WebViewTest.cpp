@@ -321,34 +321,31 @@ TEST_F(WebViewTest, AReadingThatThrowsOrPassesItsDeadlineFailsTheLoadAndHoldsUpN
     EXPECT_EQ(endless, 0);
 }
 
-TEST_F(WebViewTest, APagesFilesHeldAndUnderWayStayWithinItsBudget)
+TEST_F(WebViewTest, APagesFilesTakeNoMoreThanItsBudgetAndNoneHoldsUpAnother)
 {
     using namespace std::chrono_literals;
-    const auto askFor = [&](PageFiles& files, const std::string& name, const LoopbackServer::Answer& answer) {
-        for (int i = 0; i < 10; ++i) {
-            server.serve("/" + name + std::to_string(i), answer);
-            files.wanted(site + "/" + name + std::to_string(i), true);
-        }
+    // Files that never end, asked for before large files that come: as many of those arrive as the budget holds.
+    PageFiles files;
+    const std::size_t large = 3 << 19;
+    // Each that never ends holds one of the server's few threads.
+    for (int i = 0; i < 3; ++i) {
+        server.serve("/a-never" + std::to_string(i), {.body = "x", .pace = 1h});
+        files.wanted(site + "/a-never" + std::to_string(i), true);
+    }
+    for (int i = 0; i < 10; ++i) {
+        server.serve("/large" + std::to_string(i), {.body = std::string(large, 'x')});
+        files.wanted(site + "/large" + std::to_string(i), true);
+    }
+    files.fetch([] {});
+    const auto arrived = [&] {
+        return std::ranges::count_if(files.all(), [](const auto& file) { return file.second.hasArrived; });
     };
-    // Of files that never end, only as many are asked for as can each be promised the room that a file may take.
-    PageFiles never;
-    askFor(never, "never", {.body = "x", .pace = 1h});
-    never.fetch([] {});
-    const std::size_t promised = PageFiles::maxBytes / PageFiles::maxFileBytes;
-    ASSERT_TRUE(stepUntil([&] { return server.requests().size() >= promised; }));
+    ASSERT_TRUE(stepUntil([&] { return arrived() == PageFiles::maxBytes / large; }));
     // A while longer, for any that should not come.
     stepUntil([&, tries = 0]() mutable { return ++tries > 250; });
-    EXPECT_EQ(server.requests().size(), promised);
-    never.stopFetching();
-
-    // As many large files as the budget holds arrive.
-    PageFiles large;
-    askFor(large, "large", {.body = std::string(3 << 19, 'x')});
-    bool isFetched = false;
-    large.fetch([&] { isFetched = true; });
-    ASSERT_TRUE(stepUntil([&] { return isFetched; }));
-    EXPECT_EQ(std::ranges::count_if(large.all(), [](const auto& file) { return file.second.hasArrived; }),
-              PageFiles::maxBytes / (3 << 19));
+    EXPECT_EQ(arrived(), PageFiles::maxBytes / large);
+    EXPECT_TRUE(files.isFetching());
+    files.stopFetching();
 }
 
 TEST_F(WebViewTest, AnAbandonedReadingStopsAtTheLayoutsNextCallBack)
