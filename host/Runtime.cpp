@@ -10,11 +10,15 @@
 namespace fair {
 namespace {
 
-/// Left to itself, malloc comes to keep textures on its heap, which is soon full of holes that it never gives back.
+/// Left to itself, malloc comes to keep textures on its heap, which is soon full of holes that it never gives back; and
+/// it gives each new thread a heap of its own, which keeps what that thread freed. A web page that is read again while
+/// its reading runs is read on a new thread, so a child tapping "reload" would leave a heap behind with every tap: two
+/// heaps serve the game's few threads.
 void returnLargeBlocksWhenFreed()
 {
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
     mallopt(M_TRIM_THRESHOLD, 8 << 20);
+    mallopt(M_ARENA_MAX, 2);
 }
 
 } // namespace
