@@ -64,8 +64,10 @@ void LiveTexture::bind(Filter filter)
 
 void LiveTexture::update(const Texture& texture)
 {
+    if (isDamaged())
+        return;
     const Image image = premultipliedPixelsOf(texture);
-    if (isDamaged() || image.isEmpty() || image.pixels.size() * sizeof(Colour) != bytes_)
+    if (image.isEmpty() || image.pixels.size() * sizeof(Colour) != bytes_)
         return;
     alphas_ = AlphaMap{image};
     glBindTexture(GL_TEXTURE_2D, handle_);

@@ -265,10 +265,10 @@ private:
                 const std::size_t end = std::min(declarations.find(';', at), declarations.size());
                 const std::string_view declaration = declarations.substr(at, end - at);
                 const std::size_t colon = std::min(declaration.find(':'), declaration.size());
-                counts.applied += css::weightOf(declaration.substr(0, colon),
-                                                declaration.substr(std::min(colon + 1, declaration.size())));
-                mark(element, shrinkingOf(declaration.substr(0, colon),
-                                          declaration.substr(std::min(colon + 1, declaration.size()))));
+                const std::string_view property = declaration.substr(0, colon);
+                const std::string_view value = declaration.substr(std::min(colon + 1, declaration.size()));
+                counts.applied += css::weightOf(property, value);
+                mark(element, shrinkingOf(property, value));
                 at = end + 1;
             }
         }
