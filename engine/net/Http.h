@@ -54,7 +54,8 @@ public:
     static constexpr std::size_t defaultMaxBytes = 4 << 20;
 
     HttpRequest() = default;
-    /// What requests that share it may still take together, as their bodies come in.
+    /// What requests that share it may still take together: each takes, at its first bytes, all that its answer says
+    /// it holds, then what comes past that, and gives back what a failure or its end leaves over.
     using SharedBytes = std::shared_ptr<std::atomic<std::size_t>>;
 
     /// `onDone` is called once, in a later step of the director, and may destroy the request.

@@ -30,7 +30,13 @@ public:
         if (curl_multi_add_handle(multi_, easy_.get()) != CURLM_OK)
             finish(CURLE_FAILED_INIT);
     }
-    ~Connection() { curl_multi_remove_handle(multi_, easy_.get()); }
+    ~Connection()
+    {
+        // One abandoned before its end keeps nothing.
+        if (!finished_)
+            giveBack(0);
+        curl_multi_remove_handle(multi_, easy_.get());
+    }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
@@ -51,6 +57,8 @@ public:
         } else {
             response.error = curl_easy_strerror(result);
         }
+        // What the body keeps stays taken; a failure keeps nothing.
+        giveBack(response.body.size());
         finished_ = true;
         transfer_->onFinished(std::move(response));
     }
@@ -100,17 +108,42 @@ private:
     static std::size_t receive(char* bytes, std::size_t, std::size_t count, void* connection)
     {
         auto& self = *static_cast<Connection*>(connection);
-        if (count > self.transfer_->maxBytes - self.body_.size())
+        if (count > self.transfer_->maxBytes - self.body_.size() || !self.reserve(self.body_.size() + count))
             return CURL_WRITEFUNC_ERROR;
-        if (const auto& shared = self.transfer_->shared) {
-            std::size_t left = shared->load();
-            do
-                if (count > left)
-                    return CURL_WRITEFUNC_ERROR;
-            while (!shared->compare_exchange_weak(left, left - count));
-        }
         self.body_.append(bytes, count);
         return count;
+    }
+
+    /// Takes room for `size` bytes of the body from what the transfer shares with others: at its first bytes, all
+    /// that the answer says it holds, so that bodies that come in side by side do not each take a part of the room
+    /// and all fail, and past that what comes.
+    bool reserve(std::size_t size)
+    {
+        const auto& shared = transfer_->shared;
+        if (!shared || size <= reserved_)
+            return true;
+        curl_off_t declared = -1;
+        curl_easy_getinfo(easy_.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared);
+        const std::size_t wanted =
+            std::max(size, reserved_ == 0 && declared > 0
+                               ? std::min(static_cast<std::size_t>(declared), transfer_->maxBytes)
+                               : size) -
+            reserved_;
+        std::size_t left = shared->load();
+        do
+            if (wanted > left)
+                return false;
+        while (!shared->compare_exchange_weak(left, left - wanted));
+        reserved_ += wanted;
+        return true;
+    }
+
+    /// Gives back to what is shared the room taken beyond `kept` bytes.
+    void giveBack(std::size_t kept)
+    {
+        if (transfer_->shared && reserved_ > kept)
+            *transfer_->shared += reserved_ - kept;
+        reserved_ = std::min(reserved_, kept);
     }
 
     CURLM* multi_;
@@ -118,6 +151,8 @@ private:
     Owned<curl_slist, curl_slist_free_all> detour_;
     Owned<CURL, curl_easy_cleanup> easy_{curl_easy_init()};
     std::string body_;
+    /// Of what the transfer shares with others.
+    std::size_t reserved_ = 0;
     bool finished_ = false;
 };
 
