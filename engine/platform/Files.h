@@ -78,7 +78,8 @@ public:
     bool replace(std::string_view name, std::string_view bytes) const;
     /// Removes whatever is at the name; a folder with what it holds, by handle, following no link inside it. A folder
     /// is first moved aside, so that the name is free at once whatever it holds, and what it holds past a bound of
-    /// entries is left there, to be removed when a later run gives `remove` that name. True when the name is free.
+    /// entries and levels is left aside, to be removed when a later run gives `remove` that name. True when the name is
+    /// free.
     bool remove(std::string_view name) const;
     /// Whether the name is one that `remove` sets folders aside under.
     static bool isSetAside(std::string_view name);
