@@ -1,7 +1,6 @@
 #include "engine/net/Downloader.h"
 
 #include "engine/base/Worker.h"
-#include "engine/platform/Files.h"
 
 namespace engine {
 namespace {
@@ -9,18 +8,13 @@ namespace {
 /// The other success statuses carry no file, or only a part of it.
 constexpr int wholeFile = 200;
 
-bool store(const std::string& path, const std::string& bytes)
-{
-    return makeFolders(path.substr(0, path.rfind('/') + 1)) && replaceFile(path, bytes);
-}
-
 } // namespace
 
-Downloader::Downloader(const std::string& url, const std::string& path, std::size_t maxBytes, Handler onDone,
-                       Worker& judge, Check accept)
+Downloader::Downloader(const std::string& url, Store store, std::size_t maxBytes, Handler onDone, Worker& judge,
+                       Check accept)
     : request_(
           url,
-          [path, onDone = std::move(onDone), &judge, accept = std::move(accept),
+          [store = std::move(store), onDone = std::move(onDone), &judge, accept = std::move(accept),
            alive = std::weak_ptr(alive_)](const HttpResponse& response) {
               if (response.status != wholeFile) {
                   onDone(false);
@@ -31,8 +25,8 @@ Downloader::Downloader(const std::string& url, const std::string& path, std::siz
               // meanwhile is not stored. A check that throws, out of memory included, refuses the answer.
               runThen<bool>(
                   judge, alive,
-                  [path, accept, alive, body = std::move(body)] {
-                      return accept(*body) && !alive.expired() && store(path, *body);
+                  [store, accept, alive, body = std::move(body)] {
+                      return accept(*body) && !alive.expired() && store(*body);
                   },
                   [onDone](std::optional<bool> stored) { onDone(stored.value_or(false)); });
           },

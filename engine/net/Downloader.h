@@ -6,19 +6,20 @@ namespace engine {
 
 class Worker;
 
-/// Fetches one file in the background. An earlier file at the path is replaced only by a complete, successful answer
-/// that the check accepts. Destroying the downloader abandons the download.
+/// Fetches one file in the background. An earlier file is replaced only by a complete, successful answer that the check
+/// accepts. Destroying the downloader abandons the download.
 class Downloader {
 public:
     using Handler = std::function<void(bool stored)>;
     /// Judges a complete answer before it is stored. It runs on a worker, so it may touch only what it holds itself; if
     /// it throws, out of memory included, the answer is refused.
     using Check = std::function<bool(std::string_view body)>;
+    /// Stores an accepted answer, on the same worker; false when it could not.
+    using Store = std::function<bool(std::string_view body)>;
 
-    /// Every complete answer is judged on `judge` and stored there too, away from the frames, in a folder made if need
-    /// be. `onDone` runs on the main thread and may destroy the downloader. The worker outlives the downloader.
-    Downloader(const std::string& url, const std::string& path, std::size_t maxBytes, Handler onDone, Worker& judge,
-               Check accept);
+    /// Every complete answer is judged on `judge` and stored there too, away from the frames. `onDone` runs on the main
+    /// thread and may destroy the downloader. The worker outlives the downloader.
+    Downloader(const std::string& url, Store store, std::size_t maxBytes, Handler onDone, Worker& judge, Check accept);
 
 private:
     /// Lets the verdict of an abandoned download go unheard. Made before the request, which holds it weakly.

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Files. A relative path lies in the app package. Any thread may use them once the host has set the folders.
 namespace engine {
@@ -25,19 +26,69 @@ bool folderExists(const std::string& path);
 /// The whole content; nothing when the file is missing or cannot be read.
 std::optional<std::string> readFile(const std::string& path);
 
-/// A file read only when it is a plain one of at most a given size: a link is not followed, and a pipe is not waited
-/// on. For files that something outside the game may have put in its place.
+/// What `Folder::read` found at a name.
 struct PlainFile {
     enum Outcome {
         /// Missing, or unreadable.
         Absent,
-        /// A link, a pipe, a folder or anything else that is no plain file, or one that is too large: unread.
+        /// A link, a pipe, a folder or anything else that is no plain file, one with other names too (a hard link), or
+        /// one that is too large: unread.
         Refused,
         Read,
     } outcome = Absent;
     std::string bytes{};
 };
-PlainFile readPlainFile(const std::string& path, std::size_t mostBytes);
+
+/// A folder that the game keeps files in, opened once, in which every file is read, written, renamed and deleted by
+/// the folder's handle and never through a link. Whatever something outside the game leaves in it, or puts in its
+/// place, then takes the game nowhere else: a link is never followed, a pipe never waited on, and nothing left at a
+/// name keeps a file from being stored there. Any thread may use it.
+class Folder {
+public:
+    /// What is done with something that is no folder at the name of one.
+    enum Planted {
+        /// The folder stays closed.
+        Refuse,
+        /// It is removed (a link, not what it points to), and the folder is made afresh.
+        Replace,
+    };
+
+    /// A closed folder.
+    Folder() = default;
+    /// The folder at the path, as the host named it: a link there is followed.
+    explicit Folder(const std::string& path);
+    ~Folder();
+    Folder(Folder&& other) noexcept;
+    Folder& operator=(Folder&& other) noexcept;
+
+    /// The folder of that name inside this one, made when it is missing; closed when what is at the name is no folder
+    /// and `planted` refuses it, a link to a folder included.
+    Folder inner(std::string_view name, Planted planted = Refuse) const;
+    bool isOpen() const { return descriptor_ >= 0; }
+
+    /// The names of what the folder holds.
+    std::vector<std::string> names() const;
+    /// The file, when it is a plain one of a single name and at most `mostBytes`.
+    PlainFile read(std::string_view name, std::size_t mostBytes) const;
+    /// Whether a plain file of a single name and at least a byte is there.
+    bool holdsPlainFile(std::string_view name) const;
+    /// Like `replaceFile`: whatever happens meanwhile, the disk holds the old file or the new one, whole. The new one
+    /// is written under the name with ".new" added, made afresh, synced and renamed, and then the folder is synced.
+    /// Whatever is left at either name, a folder included, goes first.
+    bool replace(std::string_view name, std::string_view bytes) const;
+    /// Removes whatever is at the name; a folder with what it holds, by handle, following no link inside it. A folder
+    /// is first moved aside, so that the name is free at once whatever it holds, and what it holds past a bound of
+    /// entries and levels is left aside, to be removed when a later run gives `remove` that name. True when the name is
+    /// free.
+    bool remove(std::string_view name) const;
+    /// Whether the name is one that `remove` sets folders aside under.
+    static bool isSetAside(std::string_view name);
+
+private:
+    explicit Folder(int descriptor) : descriptor_(descriptor) {}
+
+    int descriptor_ = -1;
+};
 
 /// Creates the folder and those above it. True when it is there afterwards.
 bool makeFolders(const std::string& path);
@@ -68,6 +119,10 @@ public:
     bool close();
 
 private:
+    friend class Folder;
+    /// Takes an open file over.
+    explicit OutputFile(int descriptor) : descriptor_(descriptor), good_(descriptor >= 0) {}
+
     int descriptor_;
     bool good_;
 };

@@ -13,7 +13,6 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <list>
 #include <map>
 #include <set>
@@ -25,18 +24,39 @@ constexpr unsigned retryMilliseconds = 25'000;
 constexpr std::size_t maxListBytes = 256 << 10;
 constexpr std::size_t maxPictureBytes = 4 << 20;
 
-std::string listPath()
-{
-    return writableFolder() + "internal/TLMAds.json";
-}
+constexpr std::string_view listFile = "TLMAds.json";
 
 // The picture of a unit NAME is kept as "unit_NAME_ads.png".
 constexpr std::string_view pictureHead = "unit_";
 constexpr std::string_view pictureTail = "_ads.png";
 
+std::string pictureFile(const std::string& name)
+{
+    return std::string(pictureHead) + name + std::string(pictureTail);
+}
+
+/// What the picture's texture is known by.
 std::string picturePath(const std::string& name)
 {
-    return writableFolder() + "internal/" + std::string(pictureHead) + name + std::string(pictureTail);
+    return writableFolder() + "internal/" + pictureFile(name);
+}
+
+/// The folder that the list and the pictures are stored in, opened once and shared with the worker's jobs, which may
+/// outlive the client. Made on first use and let go with the client.
+std::shared_ptr<const Folder> storage;
+
+const std::shared_ptr<const Folder>& storedFolder()
+{
+    if (!storage) {
+        const Folder game(writableFolder());
+        Folder folder = game.inner("internal");
+        // Anything but a folder at its name, a link above all, may lead out of the game's folder: the pictures are
+        // then stored afresh in a folder of the game's that nothing else uses, and whatever stands at that name goes.
+        if (!folder.isOpen())
+            folder = game.inner("promotion", Folder::Replace);
+        storage = std::make_shared<const Folder>(std::move(folder));
+    }
+    return storage;
 }
 
 /// Where a view or a click of the unit is reported.
@@ -127,32 +147,36 @@ void keepPicture(const std::string& name, JudgedPicture picture)
                                   KeptPicture{isDrawnNow(name) ? textureOf(name, picture) : nullptr, picture.size});
 }
 
-/// The stored picture, read no further than a download may go; one that is larger is deleted unread.
-/// A stored picture, read no further than a download may go. One past that, or that is no plain file (a link is not
-/// followed), is deleted unread.
-std::string readStored(const std::string& path)
+/// A stored picture, read no further than a download may go. One past that, or that is no plain file of its own (a
+/// link is not followed, nor a hard link read), is deleted unread.
+std::string readStored(const Folder& folder, const std::string& file)
 {
-    PlainFile stored = readPlainFile(path, maxPictureBytes);
+    PlainFile stored = folder.read(file, maxPictureBytes);
     if (stored.outcome == PlainFile::Refused)
-        removeFile(path);
+        folder.remove(file);
     return std::move(stored.bytes);
 }
 
 /// Judges a stored picture on the worker, and deletes it there when it is refused, so that it cannot take a newer
 /// download with it.
-JudgedPicture judgeStored(const std::string& path, const Room& room)
+JudgedPicture judgeStored(const Folder& folder, const std::string& file, const Room& room)
 {
-    JudgedPicture picture = judgePicture(readStored(path), room);
+    JudgedPicture picture = judgePicture(readStored(folder, file), room);
     if (picture.image.isEmpty())
-        removeFile(path);
+        folder.remove(file);
     return picture;
 }
 
-/// On the worker, behind any store of a download that waits there.
+/// Removes the file on the worker, behind any store of a download that waits there.
+void removeStored(const std::string& file)
+{
+    judgingWorker().post([folder = storedFolder(), file] { folder->remove(file); });
+}
+
 void deleteStored(const std::string& name)
 {
     keptPictures.erase(name);
-    judgingWorker().post([path = picturePath(name)] { removeFile(path); });
+    removeStored(pictureFile(name));
 }
 
 bool isNamed(std::string_view name)
@@ -168,7 +192,8 @@ void makeTexture(const std::string& name)
     const auto kept = keptPictures.find(name);
     if (kept == keptPictures.end() || kept->second.texture || !making.insert(name).second)
         return;
-    judgeThen([path = picturePath(name), room = roomFor(name)] { return judgeStored(path, room); },
+    judgeThen([folder = storedFolder(), file = pictureFile(name),
+               room = roomFor(name)] { return judgeStored(*folder, file, room); },
               [name](std::optional<JudgedPicture> picture) {
                   making.erase(name);
                   const auto kept = keptPictures.find(name);
@@ -195,7 +220,7 @@ void followLanguage()
 
 /// Everything is stored on the worker, whose syncs take no frame's time.
 void download(
-    const std::string& url, const std::string& path, std::size_t maxBytes, Downloader::Handler onDone,
+    const std::string& url, const std::string& file, std::size_t maxBytes, Downloader::Handler onDone,
     Downloader::Check accept = [](std::string_view) { return true; })
 {
     const int slot = TolmiCrossAds::getIdleDownloader();
@@ -203,8 +228,9 @@ void download(
         TolmiCrossAds::_isDownloading[slot] = false;
         onDone(stored);
     };
-    TolmiCrossAds::_downloader[slot] =
-        std::make_unique<Downloader>(url, path, maxBytes, std::move(done), judgingWorker(), std::move(accept));
+    auto store = [folder = storedFolder(), file](std::string_view body) { return folder->replace(file, body); };
+    TolmiCrossAds::_downloader[slot] = std::make_unique<Downloader>(url, std::move(store), maxBytes, std::move(done),
+                                                                    judgingWorker(), std::move(accept));
     TolmiCrossAds::_isDownloading[slot] = true;
 }
 
@@ -265,6 +291,7 @@ void TolmiCrossAds::end()
     // After the downloaders, which hand their answers to it.
     judge.reset();
     listening.reset();
+    storage.reset();
     keptPictures.clear();
     making.clear();
     listArrived = false;
@@ -276,8 +303,7 @@ void TolmiCrossAds::end()
 
 bool TolmiCrossAds::isKept(const std::string& name)
 {
-    std::error_code absent;
-    return keptPictures.contains(name) && std::filesystem::file_size(picturePath(name), absent) > 0 && !absent;
+    return keptPictures.contains(name) && storedFolder()->holdsPlainFile(pictureFile(name));
 }
 
 bool TolmiCrossAds::isLoaded(const std::string& name)
@@ -317,12 +343,12 @@ int TolmiCrossAds::getAdIdByName(const std::string& name)
 
 void TolmiCrossAds::downloadAds()
 {
-    download(_requestURL, listPath(), maxListBytes, [](bool stored) {
+    download(_requestURL, std::string(listFile), maxListBytes, [](bool stored) {
         if (!stored) {
             _isFailedDownload = true;
             return;
         }
-        _jsonData = readFile(listPath()).value_or("");
+        _jsonData = storedFolder()->read(listFile, maxListBytes).bytes;
         parseAds();
     });
 }
@@ -340,7 +366,7 @@ void TolmiCrossAds::downloadImage(const std::string& name, const std::string& ur
     // The worker leaves the picture here; the main thread reads it only once the verdict has come.
     auto judged = std::make_shared<JudgedPicture>();
     download(
-        url, picturePath(name), maxPictureBytes,
+        url, pictureFile(name), maxPictureBytes,
         [name, judged](bool stored) {
             if (stored)
                 keepPicture(name, std::move(*judged));
@@ -354,12 +380,11 @@ void TolmiCrossAds::downloadImage(const std::string& name, const std::string& ur
 
 void TolmiCrossAds::judgeStoredPictures()
 {
-    std::error_code unreadable;
-    for (const auto& entry : std::filesystem::directory_iterator(writableFolder() + "internal", unreadable)) {
-        const std::string file = entry.path().filename();
-        // A picture whose storing was cut short is never finished.
-        if (file.starts_with(pictureHead) && file.ends_with(std::string(pictureTail) + ".new")) {
-            judgingWorker().post([path = writableFolder() + "internal/" + file] { removeFile(path); });
+    for (const std::string& file : storedFolder()->names()) {
+        // A storing that was cut short is never finished, and what an earlier removal set aside goes on going.
+        if ((file.starts_with(pictureHead) && file.ends_with(std::string(pictureTail) + ".new")) ||
+            file == std::string(listFile) + ".new" || Folder::isSetAside(file)) {
+            removeStored(file);
             continue;
         }
         if (!file.starts_with(pictureHead) || !file.ends_with(pictureTail) ||
@@ -370,7 +395,7 @@ void TolmiCrossAds::judgeStoredPictures()
             deleteStored(name);
             continue;
         }
-        judgeThen([path = picturePath(name), room = roomFor(name)] { return judgeStored(path, room); },
+        judgeThen([folder = storedFolder(), file, room = roomFor(name)] { return judgeStored(*folder, file, room); },
                   [name](std::optional<JudgedPicture> picture) {
                       // The list may have come meanwhile.
                       if (picture && !picture->image.isEmpty() && !isNamed(name))

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace support {
 
@@ -26,6 +27,24 @@ std::string TempFolder::write(const std::string& name, std::string_view bytes) c
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << bytes;
     return file;
+}
+
+std::map<std::string, std::string> entriesUnder(const std::string& folder)
+{
+    std::map<std::string, std::string> entries;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        std::string& seen = entries[entry.path().lexically_relative(folder)];
+        const fs::file_status status = entry.symlink_status();
+        if (fs::is_symlink(status))
+            seen = "link to " + fs::read_symlink(entry.path()).string();
+        else if (fs::is_regular_file(status)) {
+            std::ostringstream content;
+            content << std::ifstream(entry.path(), std::ios::binary).rdbuf();
+            seen = content.str();
+        } else
+            seen = fs::is_directory(status) ? "folder" : "other";
+    }
+    return entries;
 }
 
 } // namespace support

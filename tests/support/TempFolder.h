@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -21,5 +22,9 @@ public:
 private:
     std::string path_;
 };
+
+/// Everything under the folder, by its path inside it, as it stands: a file's content, where a link points (never
+/// followed), or what else the entry is. Two of them differ wherever anything was written, removed or replaced.
+std::map<std::string, std::string> entriesUnder(const std::string& folder);
 
 } // namespace support

@@ -93,6 +93,7 @@ TEST_F(HttpTest, ADownloaderStoresOnlyWhatItsWorkerAccepts)
     const support::TempFolder folder;
     const std::string path = folder.path("picture");
     writeFile(path, "earlier");
+    const auto store = [&](std::string_view body) { return replaceFile(path, body); };
     Worker worker("judge");
     std::atomic<bool> judgedOnTheWorker = true;
     std::atomic<bool> started = false;
@@ -107,7 +108,7 @@ TEST_F(HttpTest, ADownloaderStoresOnlyWhatItsWorkerAccepts)
     std::vector<bool> outcomes;
     const auto download = [&](const std::string& name) {
         return std::make_unique<Downloader>(
-            site + name, path, 100, [&](bool stored) { outcomes.push_back(stored); }, worker, check);
+            site + name, store, 100, [&](bool stored) { outcomes.push_back(stored); }, worker, check);
     };
 
     const auto bad = download("/bad");
@@ -140,7 +141,8 @@ TEST_F(HttpTest, ADownloaderWhoseCheckThrowsStoresNothingAndSaysSo)
          {std::function<void()>([] { throw std::bad_alloc(); }), std::function<void()>([] { throw 7; })}) {
         std::optional<bool> stored;
         const Downloader downloader(
-            site + "/picture", path, 100, [&](bool outcome) { stored = outcome; }, worker,
+            site + "/picture", [&](std::string_view body) { return replaceFile(path, body); }, 100,
+            [&](bool outcome) { stored = outcome; }, worker,
             [&](std::string_view) {
                 fail();
                 return true;

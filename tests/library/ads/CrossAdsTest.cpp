@@ -6,6 +6,7 @@
 #include "tests/loopback/LoopbackServer.h"
 #include "tests/support/HostilePictures.h"
 #include "tests/support/PictureFiles.h"
+#include "tests/support/TempFolder.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -268,30 +269,84 @@ TEST_F(CrossAdsTest, StoredPicturesLargerThanADownloadOrOfUnitsNoLongerNamedAreD
     EXPECT_FALSE(Client::isKept("icon_ads2"));
 }
 
-TEST_F(CrossAdsTest, WhatIsLeftAtAPicturesNamesIsNeitherFollowedNorWrittenThroughNorWaitedOn)
+TEST_F(CrossAdsTest, NothingLeftAtAStoredNameIsFollowedReadWrittenThroughOrWaitedOnOrKeepsItsUnitFromStoring)
 {
     namespace fs = std::filesystem;
+    const support::TempFolder outside;
+    const std::string picture = outside.write("picture.png", smallPicture);
+    outside.write("folder/unit_icon_ads1_ads.png", smallPicture);
+    const auto untouched = support::entriesUnder(outside.path());
     makeFolders(writableFolder() + "internal");
-    const std::string outside = writableFolder() + "outside.png";
-    writeFile(outside, smallPicture);
-    // A link where a picture is stored and one where a download is written, a pipe that nobody reads from, and the
-    // draft of a storing that was cut short.
-    fs::create_symlink(outside, picturePath("exit_ads_id"));
-    fs::create_symlink(outside, picturePath("icon_ads1") + ".new");
+    // At the stored names and the drafts' names: links to a file and to a folder outside, a hard link to a picture
+    // outside, a pipe that nobody writes to, folders (one holding a link outside), and a draft of a storing cut short.
+    fs::create_symlink(picture, picturePath("exit_ads_id"));
+    fs::create_hard_link(picture, picturePath("exit_ads_en"));
+    fs::create_symlink(outside.path("folder"), picturePath("icon_ads1") + ".new");
     ASSERT_EQ(mkfifo((picturePath("icon_ads2") + ".new").c_str(), 0600), 0);
+    fs::create_directories(picturePath("icon_ads3") + "/inner");
+    fs::create_symlink(outside.path("folder"), picturePath("icon_ads3") + "/inner/link");
+    fs::create_directory(picturePath("icon_ads4") + ".new");
+    fs::create_directory(writableFolder() + "internal/TLMAds.json");
+    fs::create_directory(writableFolder() + "internal/TLMAds.json.new");
     writeFile(picturePath("gone") + ".new", smallPicture);
 
-    server->serve("/p", {support::pngOf(Image::filled(30, 10, teal))});
-    launchWith(unit(1, "icon_ads1", "/p") + "," + unit(2, "icon_ads2", "/p"));
-    ASSERT_TRUE(stepUntil([&] { return Client::isLoaded("icon_ads1") && Client::isLoaded("icon_ads2"); }));
-    EXPECT_EQ(readFile(outside), smallPicture);
-    for (const char* name : {"icon_ads1", "icon_ads2"}) {
-        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(picturePath(name)))) << name;
-        EXPECT_FALSE(fs::exists(fs::symlink_status(picturePath(name) + ".new"))) << name;
-    }
+    // Until the list comes only what was stored could show, and none of it is a picture of the game's.
+    server->serve(listPath, {"Busy", 503});
+    Client::initWithPackageName("app");
+    EXPECT_TRUE(stepUntil([&] {
+        return !fs::exists(fs::symlink_status(picturePath("exit_ads_id"))) && !fs::exists(picturePath("exit_ads_en")) &&
+               !fs::exists(picturePath("gone") + ".new");
+    }));
     EXPECT_FALSE(Client::isKept("exit_ads_id"));
-    EXPECT_FALSE(fs::exists(fs::symlink_status(picturePath("exit_ads_id"))));
-    EXPECT_TRUE(stepUntil([&] { return !fs::exists(picturePath("gone") + ".new"); }));
+    EXPECT_FALSE(Client::isKept("exit_ads_en"));
+
+    const std::string downloaded = support::pngOf(Image::filled(30, 10, teal));
+    server->serve("/p", {downloaded});
+    const std::vector<std::string> names = {"icon_ads1", "icon_ads2",   "icon_ads3",
+                                            "icon_ads4", "exit_ads_id", "exit_ads_en"};
+    std::string units = "{}";
+    for (const std::string& name : names)
+        units += "," + unit(1, name, "/p");
+    launchWith(units);
+    EXPECT_EQ(Client::adsVector.size(), names.size() + 1) << "the list was stored";
+    std::map<std::string, std::string> stored = {{"TLMAds.json", R"({"ads": [)" + units + "]}"}};
+    for (const std::string& name : names) {
+        EXPECT_TRUE(Client::isKept(name)) << name;
+        stored["unit_" + name + "_ads.png"] = downloaded;
+    }
+    EXPECT_EQ(Client::getSprite("icon_ads3")->size(), Size(30, 10));
+    EXPECT_EQ(support::entriesUnder(writableFolder() + "internal"), stored);
+    EXPECT_EQ(support::entriesUnder(outside.path()), untouched);
+}
+
+TEST_F(CrossAdsTest, WithALinkAtTheFolderOfStoredPicturesTheyAreStoredAfreshInTheGamesOwnFolder)
+{
+    namespace fs = std::filesystem;
+    const support::TempFolder outside;
+    outside.write("stored/unit_icon_ads1_ads.png", smallPicture);
+    outside.write("stored/unit_icon_ads2_ads.png.new", smallPicture);
+    outside.write("stored/unit_retired_ads.png", smallPicture);
+    outside.write("stored/TLMAds.json", "{}");
+    outside.write("elsewhere/unit_icon_ads1_ads.png", smallPicture);
+    const auto untouched = support::entriesUnder(outside.path());
+    fs::remove_all(writableFolder() + "internal");
+    fs::create_symlink(outside.path("stored"), writableFolder() + "internal");
+    // The folder that they are stored in instead is looked at the same way.
+    fs::create_symlink(outside.path("elsewhere"), writableFolder() + "promotion");
+
+    const std::string downloaded = support::pngOf(Image::filled(30, 10, teal));
+    server->serve("/p", {downloaded});
+    const std::string units = unit(1, "icon_ads1", "/p") + "," + unit(2, "icon_ads2", "/p");
+    launchWith(units);
+    EXPECT_TRUE(Client::isLoaded("icon_ads1"));
+    EXPECT_TRUE(Client::isLoaded("icon_ads2"));
+    EXPECT_EQ(Client::getSprite("icon_ads1")->size(), Size(30, 10));
+    EXPECT_EQ(support::entriesUnder(outside.path()), untouched);
+    EXPECT_TRUE(fs::is_symlink(writableFolder() + "internal"));
+    EXPECT_EQ(support::entriesUnder(writableFolder() + "promotion"),
+              (std::map<std::string, std::string>{{"TLMAds.json", R"({"ads": [)" + units + "]}"},
+                                                  {"unit_icon_ads1_ads.png", downloaded},
+                                                  {"unit_icon_ads2_ads.png", downloaded}}));
 }
 
 TEST_F(CrossAdsTest, OnlyTheExitPictureOfTheLanguageInUseIsATextureAndTheOtherIsMadeWhenItChanges)
