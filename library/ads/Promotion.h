@@ -11,6 +11,9 @@ namespace fair::promotion {
 inline constexpr std::array iconUnits{"icon_ads1", "icon_ads2", "icon_ads3", "icon_ads4"};
 /// The units of the exit dialog and the full-screen page, in Indonesian and in English.
 inline constexpr std::array exitUnits{"exit_ads_id", "exit_ads_en"};
+/// Every unit that a display shows: no other is fetched or kept.
+inline constexpr std::array displayedUnits{iconUnits[0], iconUnits[1], iconUnits[2],
+                                           iconUnits[3], exitUnits[0], exitUnits[1]};
 
 bool isExitUnit(std::string_view unit);
 /// Whether one of the displays shows the unit.

@@ -13,6 +13,7 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <list>
 #include <map>
@@ -24,6 +25,8 @@ namespace {
 constexpr unsigned retryMilliseconds = 25'000;
 constexpr std::size_t maxListBytes = 256 << 10;
 constexpr std::size_t maxPictureBytes = 4 << 20;
+/// What the pictures' bodies come to together, on their way or waiting to be judged: two as large as a download may be.
+constexpr std::size_t maxPicturesBytes = 2 * maxPictureBytes;
 
 std::string listPath()
 {
@@ -66,6 +69,16 @@ std::set<std::string, std::less<>> making;
 std::string followedExit;
 /// Whether this run's list has come; until then the units that the displays show count as named.
 bool listArrived = false;
+
+/// What the pictures' downloads share. A picture that finds no room is asked for again once no other is on its way,
+/// one at a time, when all of it is free.
+SharedBytes picturesRoom;
+struct Waiting {
+    std::string name;
+    std::string url;
+};
+std::deque<Waiting> waitingForRoom;
+int picturesUnderWay = 0;
 
 /// Judges the pictures, away from the frames. Made on first use and ended with the client.
 std::unique_ptr<Worker> judge;
@@ -155,11 +168,12 @@ void deleteStored(const std::string& name)
     judgingWorker().post([path = picturePath(name)] { removeFile(path); });
 }
 
+/// Whether a picture of the unit is worth storing: a display shows it, and the list names it, or has not come yet.
 bool isNamed(std::string_view name)
 {
     const auto& units = TolmiCrossAds::adsVector;
-    return std::ranges::find(units, name, &TolmiCrossAds::AdsStruct::name_unit) != units.end() ||
-           (!listArrived && promotion::isDisplayed(name));
+    return promotion::isDisplayed(name) &&
+           (!listArrived || std::ranges::find(units, name, &TolmiCrossAds::AdsStruct::name_unit) != units.end());
 }
 
 /// Makes the texture of a kept picture that has none, from its stored file, on the worker.
@@ -193,19 +207,57 @@ void followLanguage()
     makeTexture(present);
 }
 
+/// Told whether the file was stored, and else whether it found no room in what it shares.
+using Done = std::function<void(bool stored, bool lackedRoom)>;
+
 /// Everything is stored on the worker, whose syncs take no frame's time.
 void download(
-    const std::string& url, const std::string& path, std::size_t maxBytes, Downloader::Handler onDone,
-    Downloader::Check accept = [](std::string_view) { return true; })
+    const std::string& url, const std::string& path, std::size_t maxBytes, Done onDone,
+    Downloader::Check accept = [](std::string_view) { return true; }, SharedBytes shared = nullptr)
 {
     const int slot = TolmiCrossAds::getIdleDownloader();
     auto done = [slot, onDone](bool stored) {
         TolmiCrossAds::_isDownloading[slot] = false;
-        onDone(stored);
+        onDone(stored, !stored && TolmiCrossAds::_downloader[slot]->lackedRoom());
     };
     TolmiCrossAds::_downloader[slot] =
-        std::make_unique<Downloader>(url, path, maxBytes, std::move(done), judgingWorker(), std::move(accept));
+        std::make_unique<Downloader>(url, path, maxBytes, std::move(done), judgingWorker(), std::move(accept), shared);
     TolmiCrossAds::_isDownloading[slot] = true;
+}
+
+void fetchPicture(const std::string& name, const std::string& url, bool again);
+
+/// Once no picture is on its way, so that the one asked for again has all the room.
+void askAgainForWaiting()
+{
+    if (picturesUnderWay > 0 || waitingForRoom.empty())
+        return;
+    const Waiting next = std::move(waitingForRoom.front());
+    waitingForRoom.pop_front();
+    fetchPicture(next.name, next.url, true);
+}
+
+void fetchPicture(const std::string& name, const std::string& url, bool again)
+{
+    // The worker leaves the picture here; the main thread reads it only once the verdict has come.
+    auto judged = std::make_shared<JudgedPicture>();
+    ++picturesUnderWay;
+    download(
+        url, picturePath(name), maxPictureBytes,
+        [name, url, again, judged](bool stored, bool lackedRoom) {
+            --picturesUnderWay;
+            if (stored)
+                keepPicture(name, std::move(*judged));
+            else if (lackedRoom && !again)
+                waitingForRoom.push_back({name, url});
+            judged->image = {};
+            askAgainForWaiting();
+        },
+        [judged, room = roomFor(name)](std::string_view bytes) {
+            *judged = judgePicture(bytes, room);
+            return !judged->image.isEmpty();
+        },
+        picturesRoom);
 }
 
 const rapidjson::Value* member(const rapidjson::Value& object, const char* name)
@@ -253,6 +305,7 @@ void TolmiCrossAds::initWithPackageName(const std::string& packageName)
     _requestURL =
         format("%s/cross/v2/ads_request/%s/%s", settings::promotionServer, _packageName.c_str(), _platform.c_str());
     followedExit = promotion::exitUnit();
+    picturesRoom = std::make_shared<std::atomic<std::size_t>>(maxPicturesBytes);
     downloadFailScheduler(retryDownload, retryMilliseconds);
     judgeStoredPictures();
     downloadAds();
@@ -267,6 +320,8 @@ void TolmiCrossAds::end()
     listening.reset();
     keptPictures.clear();
     making.clear();
+    waitingForRoom.clear();
+    picturesUnderWay = 0;
     listArrived = false;
     _isDownloading = {};
     _isFailedDownload = false;
@@ -317,7 +372,7 @@ int TolmiCrossAds::getAdIdByName(const std::string& name)
 
 void TolmiCrossAds::downloadAds()
 {
-    download(_requestURL, listPath(), maxListBytes, [](bool stored) {
+    download(_requestURL, listPath(), maxListBytes, [](bool stored, bool) {
         if (!stored) {
             _isFailedDownload = true;
             return;
@@ -335,21 +390,9 @@ void TolmiCrossAds::retryDownload()
 
 void TolmiCrossAds::downloadImage(const std::string& name, const std::string& url)
 {
-    if (name.find_first_of("/\\") != std::string::npos || !isWebAddress(url))
+    if (!promotion::isDisplayed(name) || !isWebAddress(url))
         return;
-    // The worker leaves the picture here; the main thread reads it only once the verdict has come.
-    auto judged = std::make_shared<JudgedPicture>();
-    download(
-        url, picturePath(name), maxPictureBytes,
-        [name, judged](bool stored) {
-            if (stored)
-                keepPicture(name, std::move(*judged));
-            judged->image = {};
-        },
-        [judged, room = roomFor(name)](std::string_view bytes) {
-            *judged = judgePicture(bytes, room);
-            return !judged->image.isEmpty();
-        });
+    fetchPicture(name, url, false);
 }
 
 void TolmiCrossAds::judgeStoredPictures()
@@ -390,9 +433,14 @@ void TolmiCrossAds::parseAds()
     if (!ads || !ads->IsArray())
         return;
     listArrived = true;
-    for (const rapidjson::Value& element : ads->GetArray()) {
-        const AdsStruct& unit = adsVector.emplace_back(readUnit(element));
-        downloadImage(unit.name_unit, unit.url_image);
+    for (const rapidjson::Value& element : ads->GetArray())
+        adsVector.push_back(readUnit(element));
+    // Only what a display shows is fetched, so that a list of any length costs what the displays' pictures cost. Of
+    // a name that comes more than once, the last is shown, as it is the one reported.
+    for (const std::string_view name : promotion::displayedUnits) {
+        const auto last = std::ranges::find(adsVector.rbegin(), adsVector.rend(), name, &AdsStruct::name_unit);
+        if (last != adsVector.rend())
+            downloadImage(last->name_unit, last->url_image);
     }
     std::vector<std::string> unnamed;
     for (const auto& [name, kept] : keptPictures)
