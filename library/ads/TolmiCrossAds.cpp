@@ -105,19 +105,23 @@ void judgeThen(std::function<JudgedPicture()> job, std::function<void(std::optio
 struct Room {
     Size largest;
     Size needed;
+    /// Of an exit picture.
+    std::optional<promotion::ExitDisplays> exit;
 };
 
 Room roomFor(const std::string& name)
 {
-    return {promotion::largestPicture(name), promotion::neededPixels(name)};
+    return {promotion::largestPicture(name), promotion::neededPixels(name),
+            promotion::isExitUnit(name) ? std::optional(promotion::exitDisplays()) : std::nullopt};
 }
 
 /// A picture from outside, decoded by the reader that measures it, or an empty image when it is refused: damaged, cut
-/// short, or larger than the unit's displays are given. Safe on any thread.
+/// short, larger than the unit's displays are given, or of a shape that they would show as nothing. Safe on any
+/// thread.
 JudgedPicture judgePicture(std::string_view bytes, const Room& room)
 {
     std::optional<ForeignPicture> picture = judgeForeign(bytes, {.largest = room.largest}, room.needed);
-    if (!picture)
+    if (!picture || (room.exit && !promotion::showsWhole(picture->size, *room.exit)))
         return {};
     return {std::move(picture->image), picture->size};
 }

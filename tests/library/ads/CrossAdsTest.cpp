@@ -193,6 +193,40 @@ TEST_F(CrossAdsTest, OnlyAPictureThatItsDisplaysCanShowAndThatDecodesIsKept)
     }
 }
 
+TEST_F(CrossAdsTest, AnExitPictureThatItsDisplaysWouldShowAsNothingIsRefusedAtEveryWindow)
+{
+    struct Shape {
+        Size pixels;
+        bool kept;
+    };
+    // A tenth of it or less would show on the page, or a side would be drawn under 8 pixels.
+    const Shape shapes[] = {
+        {{2560, 1600}, true}, {{1280, 800}, true}, {{640, 360}, true},   {{300, 1600}, true}, {{2560, 400}, true},
+        {{2560, 1}, false},   {{1, 1600}, false},  {{2560, 140}, false}, {{10, 1600}, false},
+    };
+    std::vector<std::string> files;
+    for (const auto& [pixels, kept] : shapes)
+        files.push_back(support::pngOf(Image::filled(pixels.width, pixels.height, teal)));
+    const auto keeps = [&](const std::string& file) {
+        Client::end();
+        std::filesystem::remove_all(writableFolder() + "internal");
+        server->serve("/shape", {file});
+        launchWith(unit(1, "exit_ads_id", "/shape"));
+        return Client::isKept("exit_ads_id");
+    };
+    for (const Size window : {Size(1366, 768), Size(1024, 768), Size(2560, 1600)}) {
+        launch(window);
+        for (std::size_t i = 0; i < files.size(); ++i)
+            EXPECT_EQ(keeps(files[i]), shapes[i].kept)
+                << shapes[i].pixels.width << " x " << shapes[i].pixels.height << " at " << window.width;
+    }
+
+    // The page would draw it 14 pixels wide, but the dialog's frame leaves it 6.
+    launch({1366, 768});
+    EXPECT_FALSE(keeps(support::pngOf(Image::filled(30, 1600, teal))));
+    EXPECT_TRUE(keeps(support::pngOf(Image::filled(60, 1600, teal))));
+}
+
 TEST_F(CrossAdsTest, WhereIconsAreDrawnAtHalfSizeTheyMayHaveTwiceTheSides)
 {
     phone->define(javaClass::device, "getDeviceCapabilityCode", [] { return 1; });
