@@ -265,10 +265,8 @@ TEST_F(CrossAdsTest, PicturesStoredByEarlierRunsAreJudgedAgainAndTheRefusedDelet
         {"icon_ads1", good},
         {"exit_ads_id", support::jpegOf(Image::filled(64, 64, teal))},
         {"icon_ads2", support::pngOf(Image::filled(138, 138, teal))},
-        {"cut", good.substr(0, good.size() - 20)},
+        {"icon_ads3", good.substr(0, good.size() - 20)},
     };
-    for (auto& [name, bytes] : support::hostilePictures())
-        stored.emplace_back(name, std::move(bytes));
     makeFolders(writableFolder() + "internal");
     for (const auto& [name, bytes] : stored) {
         writeFile(picturePath(name), bytes);
@@ -288,6 +286,24 @@ TEST_F(CrossAdsTest, PicturesStoredByEarlierRunsAreJudgedAgainAndTheRefusedDelet
     for (const auto& [name, bytes] : stored)
         EXPECT_EQ(Client::isLoaded(name), kept(name)) << name;
     EXPECT_EQ(Client::getSprite("icon_ads1")->size(), Size(20, 10));
+
+    // What a lying server may have left, under the names of units that the displays show, two at a time.
+    const auto hostile = support::hostilePictures();
+    for (std::size_t i = 0; i < hostile.size(); i += 2) {
+        Client::end();
+        std::vector<std::string> names;
+        for (std::size_t j = i; j < std::min(i + 2, hostile.size()); ++j) {
+            const std::string name = j == i ? "exit_ads_en" : "icon_ads4";
+            writeFile(picturePath(name), hostile[j].bytes);
+            names.push_back(name);
+        }
+        Client::initWithPackageName("app");
+        EXPECT_TRUE(stepUntil([&] {
+            return std::ranges::none_of(names, [](const std::string& name) { return fileExists(picturePath(name)); });
+        })) << hostile[i].name;
+        for (const std::string& name : names)
+            EXPECT_FALSE(Client::isKept(name)) << name;
+    }
 }
 
 TEST_F(CrossAdsTest, StoredPicturesLargerThanADownloadOrOfUnitsNoLongerNamedAreDeletedUnread)
