@@ -108,6 +108,11 @@ Picture TolmiRes::getSpriteFrameWithAdditionalRect(const std::string& name, Rect
     return Picture::fromRegion(whole.texture, region, pixelsPerUnit);
 }
 
+bool TolmiRes::hasLooseFile(const std::string& name)
+{
+    return fileExists(qualityPath(name));
+}
+
 Sprite* TolmiRes::createSprite(const std::string& name, bool looseFile)
 {
     return make<Sprite>(picture(name, looseFile));

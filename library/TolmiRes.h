@@ -52,6 +52,8 @@ public:
     static Picture getSpriteFrameWithAdditionalRect(const std::string& name, Rect rect);
 
     static Sprite* createSprite(const std::string& name, bool looseFile = false);
+    /// Whether the loose file is there, as a picture would be found; asks for nothing and marks nothing missing.
+    static bool hasLooseFile(const std::string& name);
     /// Gives the sprite another picture and keeps everything else.
     static void initSprite(Sprite* sprite, const std::string& name, bool looseFile = false);
     static void setParticleTexture(ParticleSystem* particles, const std::string& name, bool looseFile = false);

@@ -18,10 +18,18 @@ public:
     using Store = std::function<bool(std::string_view body)>;
 
     /// Every complete answer is judged on `judge` and stored there too, away from the frames. `onDone` runs on the main
-    /// thread and may destroy the downloader. The worker outlives the downloader.
-    Downloader(const std::string& url, Store store, std::size_t maxBytes, Handler onDone, Worker& judge, Check accept);
+    /// thread and may destroy the downloader. The worker outlives the downloader. The body takes from `shared`, when it
+    /// is given, from its first bytes until it has been judged and stored.
+    Downloader(const std::string& url, Store store, std::size_t maxBytes, Handler onDone, Worker& judge, Check accept,
+               SharedBytes shared = nullptr);
+    Downloader(const Downloader&) = delete;
+    Downloader& operator=(const Downloader&) = delete;
+
+    /// After a failure: whether it was for want of room in what it shares, so that it may be asked for again later.
+    bool lackedRoom() const { return lackedRoom_; }
 
 private:
+    bool lackedRoom_ = false;
     /// Lets the verdict of an abandoned download go unheard. Made before the request, which holds it weakly.
     std::shared_ptr<int> alive_ = std::make_shared<int>();
     HttpRequest request_;

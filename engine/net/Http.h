@@ -10,6 +10,35 @@
 // never leads from https to http. Main thread only.
 namespace engine {
 
+/// What requests that share it may still take together: each takes, at its first bytes, all that its answer says it
+/// holds, then what comes past that, and gives back what a failure or its end leaves over. The body of a complete
+/// answer keeps its part taken while its `BodyRoom` lives.
+using SharedBytes = std::shared_ptr<std::atomic<std::size_t>>;
+
+/// Room taken from what requests share, given back when the last copy of this goes.
+class BodyRoom {
+public:
+    BodyRoom() = default;
+    BodyRoom(SharedBytes from, std::size_t bytes)
+        : taken_(from && bytes > 0 ? std::make_shared<const Taken>(std::move(from), bytes) : nullptr)
+    {
+    }
+
+    std::size_t bytes() const { return taken_ ? taken_->bytes : 0; }
+
+private:
+    struct Taken {
+        Taken(SharedBytes from, std::size_t bytes) : from(std::move(from)), bytes(bytes) {}
+        Taken(const Taken&) = delete;
+        Taken& operator=(const Taken&) = delete;
+        ~Taken() { *from += bytes; }
+
+        SharedBytes from;
+        std::size_t bytes;
+    };
+    std::shared_ptr<const Taken> taken_;
+};
+
 struct HttpResponse {
     /// 0 when no complete answer arrived; `error` then says why.
     int status = 0;
@@ -20,6 +49,10 @@ struct HttpResponse {
     std::string location;
     std::string contentType;
     std::string body;
+    /// The body's part of what the request shares with others; whoever keeps the body keeps this with it.
+    BodyRoom room;
+    /// Whether it failed because what it shares with others had no room left for its body.
+    bool lackedRoom = false;
 
     bool succeeded() const { return status >= 200 && status < 300; }
 };
@@ -54,9 +87,7 @@ public:
     static constexpr std::size_t defaultMaxBytes = 4 << 20;
 
     HttpRequest() = default;
-    /// What requests that share it may still take together: each takes, at its first bytes, all that its answer says
-    /// it holds, then what comes past that, and gives back what a failure or its end leaves over.
-    using SharedBytes = std::shared_ptr<std::atomic<std::size_t>>;
+    using SharedBytes = engine::SharedBytes;
 
     /// `onDone` is called once, in a later step of the director, and may destroy the request.
     /// An answer longer than `maxBytes`, or than what is left of `shared`, is a failure.

@@ -56,9 +56,11 @@ public:
             response.body = std::move(body_);
         } else {
             response.error = curl_easy_strerror(result);
+            response.lackedRoom = lackedRoom_;
         }
-        // What the body keeps stays taken; a failure keeps nothing.
+        // What the body keeps stays taken while the response's room lives; a failure keeps nothing.
         giveBack(response.body.size());
+        response.room = {transfer_->shared, std::exchange(reserved_, 0)};
         finished_ = true;
         transfer_->onFinished(std::move(response));
     }
@@ -108,8 +110,12 @@ private:
     static std::size_t receive(char* bytes, std::size_t, std::size_t count, void* connection)
     {
         auto& self = *static_cast<Connection*>(connection);
-        if (count > self.transfer_->maxBytes - self.body_.size() || !self.reserve(self.body_.size() + count))
+        if (count > self.transfer_->maxBytes - self.body_.size())
             return CURL_WRITEFUNC_ERROR;
+        if (!self.reserve(self.body_.size() + count)) {
+            self.lackedRoom_ = true;
+            return CURL_WRITEFUNC_ERROR;
+        }
         self.body_.append(bytes, count);
         return count;
     }
@@ -134,6 +140,9 @@ private:
             if (wanted > left)
                 return false;
         while (!shared->compare_exchange_weak(left, left - wanted));
+        // Held as it was counted, rather than grown twice over as it comes.
+        if (reserved_ == 0)
+            body_.reserve(wanted);
         reserved_ += wanted;
         return true;
     }
@@ -153,6 +162,7 @@ private:
     std::string body_;
     /// Of what the transfer shares with others.
     std::size_t reserved_ = 0;
+    bool lackedRoom_ = false;
     bool finished_ = false;
 };
 

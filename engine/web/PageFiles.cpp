@@ -32,6 +32,7 @@ void PageFiles::fetch(std::function<void()> whenFetched)
                         [this, &file](HttpResponse& response) {
                             if (response.succeeded()) {
                                 file.content = std::move(response.body);
+                                file.room = std::move(response.room);
                                 file.hasArrived = true;
                             }
                             if (file.hasArrived && file.isPicture)

@@ -32,6 +32,8 @@ public:
         bool hasArrived = false;
         /// Of a picture, only until it is decoded.
         std::string content{};
+        /// What the content took of the page's bytes, which stays taken for the page's life.
+        BodyRoom room{};
         /// Of a picture, as its header gives it, once it has arrived.
         std::optional<Size> size{};
         /// Of a picture, once it has been decoded at the size at which it shows.

@@ -5,6 +5,7 @@
 #include "library/TolmiAudio.h"
 #include "library/TolmiRes.h"
 #include "library/ads/TolmiCrossAds.h"
+#include "library/ads/TolmiCrossAdsDialog.h"
 
 #include <algorithm>
 
@@ -63,15 +64,62 @@ Size neededPixels(std::string_view unit)
     return GlobalVar::jniIsTablet() ? Size{window.width, any} : Size{any, window.height};
 }
 
+float pageScale(Size picture, Size window, bool tablet)
+{
+    return tablet ? window.width / picture.width : window.height / picture.height;
+}
+
+float dialogScale(Size picture, const DialogRoom& room)
+{
+    const auto& [place, frame, scale] = room;
+    const float halfWidth = std::min(place.x - frame.x, frame.right() - place.x);
+    const float halfHeight = std::min(place.y - frame.y, frame.top() - place.y);
+    if (picture.width <= 0 || picture.height <= 0 || halfWidth <= 0 || halfHeight <= 0)
+        return scale;
+    return std::min({scale, 2 * halfWidth / (picture.width * dialogShadowRim.x),
+                     2 * halfHeight / (picture.height * dialogShadowRim.y)});
+}
+
+ExitDisplays exitDisplays()
+{
+    const View& view = director().view();
+    return {.window = view.visibleSize(),
+            .windowPixelsPerUnit = view.viewport().height / view.visibleSize().height,
+            .unitsPerPicturePixel = 1 / view.contentScale(),
+            .tablet = GlobalVar::jniIsTablet(),
+            .dialog = TolmiCrossAdsDialog::pictureRoom()};
+}
+
+bool showsWhole(Size pixels, const ExitDisplays& displays)
+{
+    constexpr float leastShare = 0.1f;
+    constexpr float leastSide = 8;
+    const Size picture = pixels * displays.unitsPerPicturePixel;
+    if (picture.width <= 0 || picture.height <= 0)
+        return false;
+    const Size onPage = picture * pageScale(picture, displays.window, displays.tablet);
+    const float share =
+        std::min(1.f, displays.window.width / onPage.width) * std::min(1.f, displays.window.height / onPage.height);
+    const Size inDialog = picture * dialogScale(picture, displays.dialog);
+    const auto leastPixels = [&](Size drawn) {
+        return std::min(drawn.width, drawn.height) * displays.windowPixelsPerUnit;
+    };
+    return share >= leastShare && leastPixels(onPage) >= leastSide && leastPixels(inDialog) >= leastSide;
+}
+
 std::string exitUnit()
 {
     return exitUnits[isEnglish() ? 1 : 0];
 }
 
+std::string wordButtonPicture(const char* word)
+{
+    return format("internal/ExitDialog/%s_Button%s.png", isEnglish() ? "EN" : "ID", word);
+}
+
 Button* wordButton(const char* word, Callback callback)
 {
-    const std::string picture = format("internal/ExitDialog/%s_Button%s.png", isEnglish() ? "EN" : "ID", word);
-    return TolmiRes::createButton(picture, std::move(callback), TolmiRes::Centre, true);
+    return TolmiRes::createButton(wordButtonPicture(word), std::move(callback), TolmiRes::Centre, true);
 }
 
 void markInstallButton(Button* button, float drop)

@@ -11,6 +11,9 @@ namespace fair::promotion {
 inline constexpr std::array iconUnits{"icon_ads1", "icon_ads2", "icon_ads3", "icon_ads4"};
 /// The units of the exit dialog and the full-screen page, in Indonesian and in English.
 inline constexpr std::array exitUnits{"exit_ads_id", "exit_ads_en"};
+/// Every unit that a display shows: no other is fetched or kept.
+inline constexpr std::array displayedUnits{iconUnits[0], iconUnits[1], iconUnits[2],
+                                           iconUnits[3], exitUnits[0], exitUnits[1]};
 
 bool isExitUnit(std::string_view unit);
 /// Whether one of the displays shows the unit.
@@ -22,6 +25,39 @@ Size largestPicture(std::string_view unit);
 /// kept reduced to fit, and still drawn at its own size.
 Size neededPixels(std::string_view unit);
 
+/// The scale, in the page's units, at which the full-screen page draws an exit picture of that size in units: over the
+/// window's height, or over a tablet's width.
+float pageScale(Size picture, Size window, bool tablet);
+
+/// How much larger than the exit dialog's picture its shadow is drawn, to show as a dark rim.
+inline constexpr Scale dialogShadowRim{1.025f, 1.05f};
+
+/// Where the exit dialog may draw its picture: about `place`, inside `frame`, at no more than `largestScale`.
+struct DialogRoom {
+    Vec2 place;
+    Rect frame;
+    float largestScale = 1;
+};
+/// The scale at which the exit dialog draws a picture of that size in units: the largest, or smaller, in proportion,
+/// where the picture would reach beyond the frame.
+float dialogScale(Size picture, const DialogRoom& room);
+
+/// What the displays of an exit picture make of it on this window, as plain values that any thread may use.
+struct ExitDisplays {
+    /// The window, in the displays' units.
+    Size window;
+    float windowPixelsPerUnit = 1;
+    /// Units of the displays for each pixel of a downloaded picture.
+    float unitsPerPicturePixel = 1;
+    bool tablet = false;
+    DialogRoom dialog;
+};
+/// Main thread.
+ExitDisplays exitDisplays();
+/// Whether each display of the exit picture, of that many pixels, shows a tenth of it or more and draws it at least 8
+/// pixels on a side. One that does not is refused, as one too large is: it would show as nothing. Safe on any thread.
+bool showsWhole(Size pixels, const ExitDisplays& displays);
+
 /// The mark that every promoted control carries.
 Sprite* adMark(float scale);
 
@@ -30,6 +66,8 @@ std::string exitUnit();
 
 /// The exit dialog's button "Install" or "Exit", in the present language.
 Button* wordButton(const char* word, Callback callback);
+/// The picture of that button, a loose file.
+std::string wordButtonPicture(const char* word);
 
 /// Puts the ad mark on the install button, `drop` below its middle.
 void markInstallButton(Button* button, float drop);

@@ -13,6 +13,7 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <deque>
 #include <list>
 #include <map>
 #include <set>
@@ -23,6 +24,8 @@ namespace {
 constexpr unsigned retryMilliseconds = 25'000;
 constexpr std::size_t maxListBytes = 256 << 10;
 constexpr std::size_t maxPictureBytes = 4 << 20;
+/// What the pictures' bodies come to together, on their way or waiting to be judged: two as large as a download may be.
+constexpr std::size_t maxPicturesBytes = 2 * maxPictureBytes;
 
 constexpr std::string_view listFile = "TLMAds.json";
 
@@ -87,6 +90,16 @@ std::string followedExit;
 /// Whether this run's list has come; until then the units that the displays show count as named.
 bool listArrived = false;
 
+/// What the pictures' downloads share. A picture that finds no room is asked for again once no other is on its way,
+/// one at a time, when all of it is free.
+SharedBytes picturesRoom;
+struct Waiting {
+    std::string name;
+    std::string url;
+};
+std::deque<Waiting> waitingForRoom;
+int picturesUnderWay = 0;
+
 /// Judges the pictures, away from the frames. Made on first use and ended with the client.
 std::unique_ptr<Worker> judge;
 /// Lets the verdicts that arrive after `end` go unheard.
@@ -112,19 +125,23 @@ void judgeThen(std::function<JudgedPicture()> job, std::function<void(std::optio
 struct Room {
     Size largest;
     Size needed;
+    /// Of an exit picture.
+    std::optional<promotion::ExitDisplays> exit;
 };
 
 Room roomFor(const std::string& name)
 {
-    return {promotion::largestPicture(name), promotion::neededPixels(name)};
+    return {promotion::largestPicture(name), promotion::neededPixels(name),
+            promotion::isExitUnit(name) ? std::optional(promotion::exitDisplays()) : std::nullopt};
 }
 
 /// A picture from outside, decoded by the reader that measures it, or an empty image when it is refused: damaged, cut
-/// short, or larger than the unit's displays are given. Safe on any thread.
+/// short, larger than the unit's displays are given, or of a shape that they would show as nothing. Safe on any
+/// thread.
 JudgedPicture judgePicture(std::string_view bytes, const Room& room)
 {
     std::optional<ForeignPicture> picture = judgeForeign(bytes, {.largest = room.largest}, room.needed);
-    if (!picture)
+    if (!picture || (room.exit && !promotion::showsWhole(picture->size, *room.exit)))
         return {};
     return {std::move(picture->image), picture->size};
 }
@@ -179,11 +196,12 @@ void deleteStored(const std::string& name)
     removeStored(pictureFile(name));
 }
 
+/// Whether a picture of the unit is worth storing: a display shows it, and the list names it, or has not come yet.
 bool isNamed(std::string_view name)
 {
     const auto& units = TolmiCrossAds::adsVector;
-    return std::ranges::find(units, name, &TolmiCrossAds::AdsStruct::name_unit) != units.end() ||
-           (!listArrived && promotion::isDisplayed(name));
+    return promotion::isDisplayed(name) &&
+           (!listArrived || std::ranges::find(units, name, &TolmiCrossAds::AdsStruct::name_unit) != units.end());
 }
 
 /// Makes the texture of a kept picture that has none, from its stored file, on the worker.
@@ -218,20 +236,58 @@ void followLanguage()
     makeTexture(present);
 }
 
+/// Told whether the file was stored, and else whether it found no room in what it shares.
+using Done = std::function<void(bool stored, bool lackedRoom)>;
+
 /// Everything is stored on the worker, whose syncs take no frame's time.
 void download(
-    const std::string& url, const std::string& file, std::size_t maxBytes, Downloader::Handler onDone,
-    Downloader::Check accept = [](std::string_view) { return true; })
+    const std::string& url, const std::string& file, std::size_t maxBytes, Done onDone,
+    Downloader::Check accept = [](std::string_view) { return true; }, SharedBytes shared = nullptr)
 {
     const int slot = TolmiCrossAds::getIdleDownloader();
     auto done = [slot, onDone](bool stored) {
         TolmiCrossAds::_isDownloading[slot] = false;
-        onDone(stored);
+        onDone(stored, !stored && TolmiCrossAds::_downloader[slot]->lackedRoom());
     };
     auto store = [folder = storedFolder(), file](std::string_view body) { return folder->replace(file, body); };
     TolmiCrossAds::_downloader[slot] = std::make_unique<Downloader>(url, std::move(store), maxBytes, std::move(done),
-                                                                    judgingWorker(), std::move(accept));
+                                                                    judgingWorker(), std::move(accept), shared);
     TolmiCrossAds::_isDownloading[slot] = true;
+}
+
+void fetchPicture(const std::string& name, const std::string& url, bool again);
+
+/// Once no picture is on its way, so that the one asked for again has all the room.
+void askAgainForWaiting()
+{
+    if (picturesUnderWay > 0 || waitingForRoom.empty())
+        return;
+    const Waiting next = std::move(waitingForRoom.front());
+    waitingForRoom.pop_front();
+    fetchPicture(next.name, next.url, true);
+}
+
+void fetchPicture(const std::string& name, const std::string& url, bool again)
+{
+    // The worker leaves the picture here; the main thread reads it only once the verdict has come.
+    auto judged = std::make_shared<JudgedPicture>();
+    ++picturesUnderWay;
+    download(
+        url, pictureFile(name), maxPictureBytes,
+        [name, url, again, judged](bool stored, bool lackedRoom) {
+            --picturesUnderWay;
+            if (stored)
+                keepPicture(name, std::move(*judged));
+            else if (lackedRoom && !again)
+                waitingForRoom.push_back({name, url});
+            judged->image = {};
+            askAgainForWaiting();
+        },
+        [judged, room = roomFor(name)](std::string_view bytes) {
+            *judged = judgePicture(bytes, room);
+            return !judged->image.isEmpty();
+        },
+        picturesRoom);
 }
 
 const rapidjson::Value* member(const rapidjson::Value& object, const char* name)
@@ -279,6 +335,7 @@ void TolmiCrossAds::initWithPackageName(const std::string& packageName)
     _requestURL =
         format("%s/cross/v2/ads_request/%s/%s", settings::promotionServer, _packageName.c_str(), _platform.c_str());
     followedExit = promotion::exitUnit();
+    picturesRoom = std::make_shared<std::atomic<std::size_t>>(maxPicturesBytes);
     downloadFailScheduler(retryDownload, retryMilliseconds);
     judgeStoredPictures();
     downloadAds();
@@ -294,6 +351,8 @@ void TolmiCrossAds::end()
     storage.reset();
     keptPictures.clear();
     making.clear();
+    waitingForRoom.clear();
+    picturesUnderWay = 0;
     listArrived = false;
     _isDownloading = {};
     _isFailedDownload = false;
@@ -343,7 +402,7 @@ int TolmiCrossAds::getAdIdByName(const std::string& name)
 
 void TolmiCrossAds::downloadAds()
 {
-    download(_requestURL, std::string(listFile), maxListBytes, [](bool stored) {
+    download(_requestURL, std::string(listFile), maxListBytes, [](bool stored, bool) {
         if (!stored) {
             _isFailedDownload = true;
             return;
@@ -361,21 +420,9 @@ void TolmiCrossAds::retryDownload()
 
 void TolmiCrossAds::downloadImage(const std::string& name, const std::string& url)
 {
-    if (name.find_first_of("/\\") != std::string::npos || !isWebAddress(url))
+    if (!promotion::isDisplayed(name) || !isWebAddress(url))
         return;
-    // The worker leaves the picture here; the main thread reads it only once the verdict has come.
-    auto judged = std::make_shared<JudgedPicture>();
-    download(
-        url, pictureFile(name), maxPictureBytes,
-        [name, judged](bool stored) {
-            if (stored)
-                keepPicture(name, std::move(*judged));
-            judged->image = {};
-        },
-        [judged, room = roomFor(name)](std::string_view bytes) {
-            *judged = judgePicture(bytes, room);
-            return !judged->image.isEmpty();
-        });
+    fetchPicture(name, url, false);
 }
 
 void TolmiCrossAds::judgeStoredPictures()
@@ -415,9 +462,14 @@ void TolmiCrossAds::parseAds()
     if (!ads || !ads->IsArray())
         return;
     listArrived = true;
-    for (const rapidjson::Value& element : ads->GetArray()) {
-        const AdsStruct& unit = adsVector.emplace_back(readUnit(element));
-        downloadImage(unit.name_unit, unit.url_image);
+    for (const rapidjson::Value& element : ads->GetArray())
+        adsVector.push_back(readUnit(element));
+    // Only what a display shows is fetched, so that a list of any length costs what the displays' pictures cost. Of
+    // a name that comes more than once, the last is shown, as it is the one reported.
+    for (const std::string_view name : promotion::displayedUnits) {
+        const auto last = std::ranges::find(adsVector.rbegin(), adsVector.rend(), name, &AdsStruct::name_unit);
+        if (last != adsVector.rend())
+            downloadImage(last->name_unit, last->url_image);
     }
     std::vector<std::string> unnamed;
     for (const auto& [name, kept] : keptPictures)

@@ -11,9 +11,11 @@ class Sprite;
 
 namespace fair {
 
-/// The client of the server that promotes our other apps. It fetches the list of promotion units and a picture for
-/// each into the writable folder, where the pictures stay between runs. Main thread only; the pictures are judged on
-/// a worker of its own.
+/// The client of the server that promotes our other apps. It fetches the list of promotion units, and the pictures of
+/// the units that a display shows (the side panel's four icons, and the exit pictures of both languages) into the
+/// writable folder, where they stay between runs; a unit of another name is reported and opened, but its picture is
+/// never fetched. Of the exit pictures, only that of the language in use is decoded and kept in memory; the other
+/// waits in its file for the language to change. Main thread only; the pictures are judged on a worker of its own.
 class TolmiCrossAds {
 public:
     TolmiCrossAds() = delete;
@@ -51,14 +53,14 @@ public:
     static void downloadAds();
     /// Downloads the list again if its last download failed.
     static void retryDownload();
-    /// Does nothing for a name with a path separator, or an address that is not http or https. The picture is judged
+    /// Does nothing for a unit that no display shows, or an address that is not http or https. The picture is judged
     /// away from the frames, and stored only when its displays can show it.
     static void downloadImage(const std::string& name, const std::string& url);
     /// Judges the pictures that earlier runs stored the same way, and deletes those that are refused, larger than a
     /// download may be, or of units that the list does not name (before it has come: that the displays do not show).
     static void judgeStoredPictures();
-    /// Appends the units of `_jsonData` to `adsVector`, starts the downloads of their pictures and deletes the pictures
-    /// of units that it does not name.
+    /// Appends the units of `_jsonData` to `adsVector`, starts the downloads of the pictures that the displays show
+    /// (of a name listed more than once, the last unit's) and deletes the pictures of units that it does not name.
     static void parseAds();
     /// The first free slot; when all are busy 0, whose download then gives way.
     static int getIdleDownloader();

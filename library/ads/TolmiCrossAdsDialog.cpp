@@ -8,6 +8,7 @@
 #include "library/ads/TolmiCrossAds.h"
 
 #include <algorithm>
+#include <array>
 
 namespace fair {
 namespace {
@@ -23,8 +24,6 @@ constexpr float hideSeconds = 0.35f;
 /// The panel's window, where the picture goes, in parts of the panel: the paper inside its frame, kept clear of its
 /// rounded corners.
 constexpr Rect panelWindow{72.f / 934, 75.f / 664, 790.f / 934, 518.f / 664};
-/// How much larger than the picture its shadow is drawn, to show as a dark rim.
-constexpr Scale shadowRim{1.025f, 1.05f};
 
 void popIn(Menu& menu, Button* button, Vec2 position, float scale = 1)
 {
@@ -41,12 +40,11 @@ void dropPanel(Layer& dialog, Sprite* panel)
     panel->run(sequence(delay(0.15f), sineOut(moveBy(0.25f, -lift))));
 }
 
-/// Where the picture may lie, in the dialog: the panel's window where the panel comes to rest, and above the buttons.
-Rect pictureFrame(const Sprite& panel, std::initializer_list<const Button*> buttons)
+/// Where the picture may lie, in the dialog: the panel's window, the panel resting at `panel`, and above the buttons.
+Rect pictureFrame(const Rect& panel, std::initializer_list<const Button*> buttons)
 {
-    const Rect box = panel.boundingBox();
-    Rect frame{box.x + panelWindow.x * box.width, box.y - lift.y + panelWindow.y * box.height,
-               panelWindow.width * box.width, panelWindow.height * box.height};
+    Rect frame{panel.x + panelWindow.x * panel.width, panel.y + panelWindow.y * panel.height,
+               panelWindow.width * panel.width, panelWindow.height * panel.height};
     for (const Button* button : buttons) {
         const float top = button->y() + button->height() / 2;
         if (top > frame.y) {
@@ -57,29 +55,25 @@ Rect pictureFrame(const Sprite& panel, std::initializer_list<const Button*> butt
     return frame;
 }
 
-/// The picture's scale, made smaller, in proportion, where it would reach beyond the frame around its place.
-float fittedScale(Vec2 place, Size picture, const Rect& frame)
+Vec2 picturePlace(Size menu)
 {
-    const float scale = Dialog::_exitAdsImageScale * promotion::downloadedScale();
-    const float halfWidth = std::min(place.x - frame.x, frame.right() - place.x);
-    const float halfHeight = std::min(place.y - frame.y, frame.top() - place.y);
-    if (picture.width <= 0 || picture.height <= 0 || halfWidth <= 0 || halfHeight <= 0)
-        return scale;
-    return std::min(
-        {scale, 2 * halfWidth / (picture.width * shadowRim.x), 2 * halfHeight / (picture.height * shadowRim.y)});
+    return menu.centre() + Vec2{0, 50} + Dialog::_exitAdsPanelOffset + Dialog::_exitAdsImageOffset;
 }
 
-void addPromotedPicture(Menu& menu, const std::string& unit, const Rect& frame)
+float largestPictureScale()
+{
+    return Dialog::_exitAdsImageScale * promotion::downloadedScale();
+}
+
+void addPromotedPicture(Menu& menu, const std::string& unit, const promotion::DialogRoom& room)
 {
     Button* item = make<Button>(TolmiCrossAds::getSprite(unit), TolmiCrossAds::getSprite(unit), nullptr,
                                 promotion::linkOpener(unit));
-    const Vec2 position =
-        menu.size().centre() + Vec2{0, 50} + Dialog::_exitAdsPanelOffset + Dialog::_exitAdsImageOffset;
-    popIn(menu, item, position, fittedScale(position, item->size(), frame));
+    popIn(menu, item, room.place, promotion::dialogScale(item->size(), room));
 
     Sprite* shadow = TolmiCrossAds::getSprite(unit);
     shadow->setColour(colours::black);
-    item->add(shadow, {.at = item->size().centre(), .z = -1, .scale = shadowRim, .opacity = 155});
+    item->add(shadow, {.at = item->size().centre(), .z = -1, .scale = promotion::dialogShadowRim, .opacity = 155});
 }
 
 void leaveGame(Layer* host)
@@ -97,9 +91,9 @@ struct Choices {
     Button* install;
 };
 
-Choices makeChoices(const Menu& menu, Layer* host, const std::string& unit)
+Choices makeChoices(Size menu, Layer* host, const std::string& unit)
 {
-    const float middle = menu.width() / 2;
+    const float middle = menu.width / 2;
     Button* exit = promotion::wordButton("Exit", [host](Node*) { leaveGame(host); });
     exit->setPosition(Vec2{middle - 120, 192} + Dialog::_exitAdsExitBtnOffset);
 
@@ -110,6 +104,26 @@ Choices makeChoices(const Menu& menu, Layer* host, const std::string& unit)
 }
 
 } // namespace
+
+promotion::DialogRoom TolmiCrossAdsDialog::pictureRoom()
+{
+    // As a dialog opened now would lay it out over the window, the panel at its standard size. Until the game's
+    // pictures are there (on the first start, before they are unpacked) the buttons have no size, and are left out:
+    // they lie below the picture's place, and take a few units at most from its room. Asking for a picture that is
+    // not there would have the next start unpack them again.
+    const Size window = director().view().visibleSize();
+    const Vec2 panel = window.centre() + _exitAdsPanelOffset - standardPanel.centre();
+    const Rect resting{panel.x, panel.y, standardPanel.width, standardPanel.height};
+    const bool hasButtons = std::ranges::all_of(std::array{"Exit", "Install"}, [](const char* word) {
+        return TolmiRes::hasLooseFile(promotion::wordButtonPicture(word));
+    });
+    Rect frame = pictureFrame(resting, {});
+    if (hasButtons) {
+        const auto [exit, install] = makeChoices(window, nullptr, promotion::exitUnit());
+        frame = pictureFrame(resting, {exit, install});
+    }
+    return {.place = picturePlace(window), .frame = frame, .largestScale = largestPictureScale()};
+}
 
 bool TolmiCrossAdsDialog::isExitAdsLoaded()
 {
@@ -127,8 +141,14 @@ void TolmiCrossAdsDialog::showExitAds(Layer* host, Sprite* panel, Button* closeB
 
     Menu* menu = dialog->add(make<Menu>(), {.z = 1, .name = "MENU"});
     const std::string unit = promotion::exitUnit();
-    const auto [exit, install] = makeChoices(*menu, host, unit);
-    addPromotedPicture(*menu, unit, pictureFrame(*panel, {exit, install}));
+    const auto [exit, install] = makeChoices(menu->size(), host, unit);
+    // The panel waits above the window, and comes to rest `lift` lower.
+    const Rect waiting = panel->boundingBox();
+    addPromotedPicture(
+        *menu, unit,
+        {.place = picturePlace(menu->size()),
+         .frame = pictureFrame({waiting.x, waiting.y - lift.y, waiting.width, waiting.height}, {exit, install}),
+         .largestScale = largestPictureScale()});
 
     const Vec2 panelCorner = dialog->size().centre() + panel->boundingBox().size().centre();
     closeButton->setName("CLOSE");

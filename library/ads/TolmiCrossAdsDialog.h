@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/Engine.h"
+#include "library/ads/Promotion.h"
 
 namespace fair {
 
@@ -11,6 +12,8 @@ public:
 
     /// Whether the picture for the present language has been downloaded.
     static bool isExitAdsLoaded();
+    /// Where a dialog opened now would draw the picture, with the panel at its standard size.
+    static promotion::DialogRoom pictureRoom();
     /// True until the dialog has slid out of the window.
     static bool isShowingExitAds() { return isExitAdsShown; }
 

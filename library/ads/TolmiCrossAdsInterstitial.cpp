@@ -41,7 +41,7 @@ void TolmiCrossAdsInterstitial::addPicture()
 {
     Sprite* picture = add(TolmiCrossAds::getSprite(promotion::exitUnit()), {.at = size().centre()});
     if (!picture->picture().isEmpty())
-        picture->setScale(GlobalVar::jniIsTablet() ? width() / picture->width() : height() / picture->height());
+        picture->setScale(promotion::pageScale(picture->size(), size(), GlobalVar::jniIsTablet()));
 }
 
 void TolmiCrossAdsInterstitial::addButtons()

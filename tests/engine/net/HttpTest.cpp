@@ -153,5 +153,47 @@ TEST_F(HttpTest, ADownloaderWhoseCheckThrowsStoresNothingAndSaysSo)
     }
 }
 
+TEST_F(HttpTest, ADownloadersBodyHoldsItsRoomUntilItIsJudgedAndOneWithoutRoomSaysSo)
+{
+    server.serve("/small", {.body = std::string(40, 'x')});
+    server.serve("/large", {.body = std::string(70, 'x')});
+    const support::TempFolder folder;
+    Worker worker("judge");
+    const auto room = std::make_shared<std::atomic<std::size_t>>(100);
+    std::atomic<std::size_t> roomWhileJudged = 0;
+    std::vector<bool> outcomes;
+    std::vector<std::unique_ptr<Downloader>> downloads;
+    const auto download = [&](const std::string& name) {
+        downloads.push_back(std::make_unique<Downloader>(
+            site + name,
+            [path = folder.path(name.substr(1))](std::string_view body) { return replaceFile(path, body); }, 1000,
+            [&](bool stored) { outcomes.push_back(stored); }, worker,
+            [&](std::string_view) {
+                roomWhileJudged = room->load();
+                return true;
+            },
+            room));
+    };
+
+    download("/small");
+    ASSERT_TRUE(stepUntil([&] { return outcomes.size() == 1; }));
+    EXPECT_EQ(roomWhileJudged, 60u) << "the body is counted until it has been judged";
+    EXPECT_EQ(*room, 100u) << "and given back before the verdict";
+
+    // The second finds no room while the first holds its part.
+    room->store(50);
+    download("/large");
+    ASSERT_TRUE(stepUntil([&] { return outcomes.size() == 2; }));
+    EXPECT_TRUE(downloads.back()->lackedRoom());
+    EXPECT_EQ(*room, 50u);
+    room->store(100);
+    download("/large");
+    ASSERT_TRUE(stepUntil([&] { return outcomes.size() == 3; }));
+    EXPECT_FALSE(downloads.back()->lackedRoom());
+    EXPECT_THAT(outcomes, testing::ElementsAre(true, false, true));
+    EXPECT_EQ(readFile(folder.path("large")), std::string(70, 'x'));
+    EXPECT_EQ(*room, 100u);
+}
+
 } // namespace
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 #include "library/GlobalVar.h"
+#include "library/ads/Promotion.h"
 #include "library/ads/TolmiCrossAdsDialog.h"
 #include "library/ads/TolmiCrossAdsInterstitial.h"
 #include "tests/library/ads/PromotionTest.h"
@@ -58,16 +59,16 @@ protected:
 
 TEST_F(CrossAdsTest, FetchesPicturesAndReportsViewsAndClicks)
 {
-    provide("newer", 0, {40, 20});
-    server->serve("/new.png", {*readFile(picturePath("newer"))});
-    provide("icon", 0, {10, 10});
-    EXPECT_EQ(Client::getSprite("icon")->size(), Size(10, 10));
+    server->serve("/new.png", {support::pngOf(Image::filled(40, 20, teal))});
+    provide("icon_ads1", 0, {10, 10});
+    EXPECT_EQ(Client::getSprite("icon_ads1")->size(), Size(10, 10));
 
-    launchWith(unit(3, "icon", "/new.png") + "," + unit(7, "icon", "/new.png"));
-    EXPECT_EQ(Client::getSprite("icon")->size(), Size(40, 20));
+    launchWith(unit(3, "icon_ads1", "/old.png") + "," + unit(7, "icon_ads1", "/new.png"));
+    EXPECT_EQ(Client::getSprite("icon_ads1")->size(), Size(40, 20));
     EXPECT_TRUE(
         stepUntil([&] { return std::ranges::count(server->requests(), "/cross/v2/ads_view/7/app/android") == 1; }));
-    Client::open("icon");
+    EXPECT_THAT(server->requests(), testing::Not(Contains("/old.png"))) << "the last unit of a name is shown";
+    Client::open("icon_ads1");
     EXPECT_THAT(links, testing::ElementsAre(clickAddress(7)));
 
     EXPECT_FALSE(Client::isLoaded("unknown"));
@@ -134,45 +135,97 @@ TEST_F(CrossAdsTest, OnlyAPictureThatItsDisplaysCanShowAndThatDecodesIsKept)
     const std::string photo = support::jpegOf(Image::filled(1366, 768, teal));
     const std::string icon = support::pngOf(Image::filled(116, 116, teal));
     struct Answer {
+        std::string unit;
         std::string name;
         std::string body;
         bool kept;
     };
     std::vector<Answer> answers = {
-        {"icon_ads1", icon, true},
-        {"icon_ads2", support::pngOf(Image::filled(130, 147, teal)), true},
+        {"icon_ads1", "icon", icon, true},
+        {"icon_ads2", "largest_icon", support::pngOf(Image::filled(130, 147, teal)), true},
         // Fewer pixels than the largest icon, but a side too long for its frame.
-        {"icon_ads3", support::pngOf(Image::filled(138, 138, teal)), false},
-        {"icon_ads4", support::pngOf(Image::filled(1000, 19, teal)), false},
-        {"exit_ads_en", photo, true},
-        {"exit_ads_id", support::claimingSize(photo, 16000, 16000), false},
-        {"largest", support::pngOf(Image::filled(2560, 1600, teal)), true},
-        {"wider", support::pngOf(Image::filled(2561, 100, teal)), false},
-        {"taller", support::pngOf(Image::filled(100, 1601, teal)), false},
-        {"page", "<html><body>Not here</body></html>", false},
-        {"cut", icon.substr(0, icon.size() / 2), false},
-        {"empty", "", false},
+        {"icon_ads3", "square_icon", support::pngOf(Image::filled(138, 138, teal)), false},
+        {"icon_ads4", "flat_icon", support::pngOf(Image::filled(1000, 19, teal)), false},
+        {"exit_ads_en", "photo", photo, true},
+        {"exit_ads_id", "claiming", support::claimingSize(photo, 16000, 16000), false},
+        {"exit_ads_en", "largest", support::pngOf(Image::filled(2560, 1600, teal)), true},
+        {"exit_ads_id", "wider", support::pngOf(Image::filled(2561, 100, teal)), false},
+        {"exit_ads_en", "taller", support::pngOf(Image::filled(100, 1601, teal)), false},
+        {"icon_ads1", "page", "<html><body>Not here</body></html>", false},
+        {"icon_ads2", "cut", icon.substr(0, icon.size() / 2), false},
+        {"icon_ads3", "empty", "", false},
     };
-    for (auto& [name, bytes] : support::hostilePictures())
-        answers.push_back({"hostile_" + name, std::move(bytes), false});
-    std::string units = "{}";
-    for (const auto& [name, body, kept] : answers) {
-        server->serve("/" + name, {body});
-        units += "," + unit(1, name, "/" + name);
+    std::size_t turn = 0;
+    for (auto& [name, bytes] : support::hostilePictures()) {
+        const std::string_view any = promotion::displayedUnits[turn++ % promotion::displayedUnits.size()];
+        answers.push_back({std::string(any), "hostile_" + name, std::move(bytes), false});
     }
 
-    launchWith(units);
-    for (const auto& [name, body, kept] : answers) {
-        EXPECT_THAT(server->requests(), Contains("/" + name));
-        EXPECT_EQ(fileExists(picturePath(name)), kept) << name;
-        EXPECT_EQ(Client::isKept(name), kept) << name;
+    // In rounds of a list that names each unit once, each on a folder of its own.
+    for (bool first = true; !answers.empty(); first = false) {
+        std::vector<Answer> round;
+        for (auto answer = answers.begin(); answer != answers.end();)
+            if (std::ranges::count(round, answer->unit, &Answer::unit) == 0) {
+                round.push_back(std::move(*answer));
+                answer = answers.erase(answer);
+            } else {
+                ++answer;
+            }
+        Client::end();
+        std::filesystem::remove_all(writableFolder() + "internal");
+        std::string units = "{}";
+        for (const auto& [unitName, name, body, kept] : round) {
+            server->serve("/" + name, {body});
+            units += "," + unit(1, unitName, "/" + name);
+        }
+        launchWith(units);
+        for (const auto& [unitName, name, body, kept] : round) {
+            EXPECT_THAT(server->requests(), Contains("/" + name));
+            EXPECT_EQ(fileExists(picturePath(unitName)), kept) << name;
+            EXPECT_EQ(Client::isKept(unitName), kept) << name;
+        }
+        if (!first)
+            continue;
+        // The menu asks with the plain exit dialog, and the end of a visit goes on at once.
+        EXPECT_FALSE(TolmiCrossAdsDialog::isExitAdsLoaded());
+        int closings = 0;
+        TolmiCrossAdsInterstitial::showInterstitial([&](Node*) { ++closings; });
+        EXPECT_EQ(closings, 1);
+    }
+}
+
+TEST_F(CrossAdsTest, AnExitPictureThatItsDisplaysWouldShowAsNothingIsRefusedAtEveryWindow)
+{
+    struct Shape {
+        Size pixels;
+        bool kept;
+    };
+    // A tenth of it or less would show on the page, or a side would be drawn under 8 pixels.
+    const Shape shapes[] = {
+        {{2560, 1600}, true}, {{1280, 800}, true}, {{640, 360}, true},   {{300, 1600}, true}, {{2560, 400}, true},
+        {{2560, 1}, false},   {{1, 1600}, false},  {{2560, 140}, false}, {{10, 1600}, false},
+    };
+    std::vector<std::string> files;
+    for (const auto& [pixels, kept] : shapes)
+        files.push_back(support::pngOf(Image::filled(pixels.width, pixels.height, teal)));
+    const auto keeps = [&](const std::string& file) {
+        Client::end();
+        std::filesystem::remove_all(writableFolder() + "internal");
+        server->serve("/shape", {file});
+        launchWith(unit(1, "exit_ads_id", "/shape"));
+        return Client::isKept("exit_ads_id");
+    };
+    for (const Size window : {Size(1366, 768), Size(1024, 768), Size(2560, 1600)}) {
+        launch(window);
+        for (std::size_t i = 0; i < files.size(); ++i)
+            EXPECT_EQ(keeps(files[i]), shapes[i].kept)
+                << shapes[i].pixels.width << " x " << shapes[i].pixels.height << " at " << window.width;
     }
 
-    // The menu asks with the plain exit dialog, and the end of a visit goes on at once.
-    EXPECT_FALSE(TolmiCrossAdsDialog::isExitAdsLoaded());
-    int closings = 0;
-    TolmiCrossAdsInterstitial::showInterstitial([&](Node*) { ++closings; });
-    EXPECT_EQ(closings, 1);
+    // The page would draw it 14 pixels wide, but the dialog's frame leaves it 6.
+    launch({1366, 768});
+    EXPECT_FALSE(keeps(support::pngOf(Image::filled(30, 1600, teal))));
+    EXPECT_TRUE(keeps(support::pngOf(Image::filled(60, 1600, teal))));
 }
 
 TEST_F(CrossAdsTest, WhereIconsAreDrawnAtHalfSizeTheyMayHaveTwiceTheSides)
@@ -213,10 +266,8 @@ TEST_F(CrossAdsTest, PicturesStoredByEarlierRunsAreJudgedAgainAndTheRefusedDelet
         {"icon_ads1", good},
         {"exit_ads_id", support::jpegOf(Image::filled(64, 64, teal))},
         {"icon_ads2", support::pngOf(Image::filled(138, 138, teal))},
-        {"cut", good.substr(0, good.size() - 20)},
+        {"icon_ads3", good.substr(0, good.size() - 20)},
     };
-    for (auto& [name, bytes] : support::hostilePictures())
-        stored.emplace_back(name, std::move(bytes));
     makeFolders(writableFolder() + "internal");
     for (const auto& [name, bytes] : stored) {
         writeFile(picturePath(name), bytes);
@@ -236,6 +287,24 @@ TEST_F(CrossAdsTest, PicturesStoredByEarlierRunsAreJudgedAgainAndTheRefusedDelet
     for (const auto& [name, bytes] : stored)
         EXPECT_EQ(Client::isLoaded(name), kept(name)) << name;
     EXPECT_EQ(Client::getSprite("icon_ads1")->size(), Size(20, 10));
+
+    // What a lying server may have left, under the names of units that the displays show, two at a time.
+    const auto hostile = support::hostilePictures();
+    for (std::size_t i = 0; i < hostile.size(); i += 2) {
+        Client::end();
+        std::vector<std::string> names;
+        for (std::size_t j = i; j < std::min(i + 2, hostile.size()); ++j) {
+            const std::string name = j == i ? "exit_ads_en" : "icon_ads4";
+            writeFile(picturePath(name), hostile[j].bytes);
+            names.push_back(name);
+        }
+        Client::initWithPackageName("app");
+        EXPECT_TRUE(stepUntil([&] {
+            return std::ranges::none_of(names, [](const std::string& name) { return fileExists(picturePath(name)); });
+        })) << hostile[i].name;
+        for (const std::string& name : names)
+            EXPECT_FALSE(Client::isKept(name)) << name;
+    }
 }
 
 TEST_F(CrossAdsTest, StoredPicturesLargerThanADownloadOrOfUnitsNoLongerNamedAreDeletedUnread)
@@ -380,15 +449,15 @@ TEST_F(CrossAdsTest, AHostileListWritesNothingItShouldNot)
         {"name_unit": "ftp", "url_image": "ftp://pictures.example/never"},
         {"id_unit": "9", "name_unit": "typed", "url_image": ["x"]},
         {"id_unit": 1e30, "name_unit": 5}, 7, null, [], )" +
-               unit(8, "%s%n", "/p"));
+               unit(8, "%s%n", "/p") + "," + unit(9, "icon_ads1", "/p"));
 
-    EXPECT_EQ(Client::adsVector.size(), 11u);
+    EXPECT_EQ(Client::adsVector.size(), 12u);
     EXPECT_EQ(Client::getAdIdByName("typed"), 0);
-    EXPECT_THAT(server->requests(), UnorderedElementsAre(listPath, "/p", "/p"));
+    EXPECT_THAT(server->requests(), UnorderedElementsAre(listPath, "/p"));
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(writableFolder() + "internal"))
         files.push_back(entry.path().filename());
-    EXPECT_THAT(files, UnorderedElementsAre("TLMAds.json", "unit_%s%n_ads.png"));
+    EXPECT_THAT(files, UnorderedElementsAre("TLMAds.json", "unit_icon_ads1_ads.png"));
 
     for (const std::string& list :
          {std::string(250'000, '['), std::string("[]"), std::string(R"({"ads": 1})"), std::string()}) {
@@ -400,15 +469,46 @@ TEST_F(CrossAdsTest, AHostileListWritesNothingItShouldNot)
     }
 }
 
-TEST_F(CrossAdsTest, WithEverySlotBusyTheFirstGivesWay)
+TEST_F(CrossAdsTest, PicturesThatFindNoRoomBesideOthersAreAskedForAgain)
+{
+    // Each icon's answer takes nearly 4 MiB at its first bytes, and the exit pictures more than 1 MiB each: together
+    // they pass the room that the pictures share, so some must wait for others to go.
+    Image photo = Image::filled(700, 700, teal);
+    std::ranges::generate(photo.pixels, [state = 1u]() mutable {
+        const auto next = [&] { return static_cast<std::uint8_t>((state = state * 1103515245u + 12345u) >> 24); };
+        return Colour{next(), next(), next(), 255};
+    });
+    const std::string large = support::pngOf(photo);
+    ASSERT_GT(large.size(), 1u << 20);
+    server->serve("/large", {large});
+    server->serve("/junk", {std::string((4 << 20) - 100, 'j')});
+    std::string units = unit(1, "exit_ads_id", "/large") + "," + unit(2, "exit_ads_en", "/large");
+    for (const char* icon : promotion::iconUnits)
+        units += "," + unit(3, icon, "/junk");
+    launchWith(units);
+    EXPECT_TRUE(Client::isKept("exit_ads_id"));
+    EXPECT_TRUE(Client::isKept("exit_ads_en"));
+    EXPECT_FALSE(Client::isKept("icon_ads1"));
+}
+
+TEST_F(CrossAdsTest, AListOfAnyLengthFetchesOnlyThePicturesThatTheDisplaysShow)
 {
     server->serve("/p", {smallPicture});
-    std::string units = "{}";
-    for (int i = 1; i <= 30; ++i)
-        units += "," + unit(i, std::to_string(i), "/p");
-    launchWith(units);
-    for (int i = 1; i <= 30; ++i)
-        EXPECT_EQ(Client::isLoaded(std::to_string(i)), (i >= 2 && i <= 25) || i == 30) << i;
+    // Stored by an earlier game that kept what no display shows.
+    makeFolders(writableFolder() + "internal");
+    writeFile(picturePath("more"), smallPicture);
+    std::string units = unit(1, "exit_ads_id", "/p");
+    for (int i = 1; i <= 300; ++i)
+        units += "," + unit(i, format("more%d", i), "/more") + "," + unit(i, "more", "/more");
+    launchWith(units + "," + unit(2, "icon_ads1", "/p"));
+
+    EXPECT_EQ(std::ranges::count(server->requests(), "/p"), 2);
+    EXPECT_THAT(server->requests(), testing::Not(Contains("/more")));
+    EXPECT_TRUE(Client::isLoaded("exit_ads_id"));
+    EXPECT_TRUE(Client::isLoaded("icon_ads1"));
+    EXPECT_FALSE(Client::isKept("more"));
+    EXPECT_FALSE(fileExists(picturePath("more")));
+    EXPECT_EQ(Client::getAdIdByName("more300"), 300);
 }
 
 } // namespace
