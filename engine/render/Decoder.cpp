@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <span>
+#include <utility>
 #include <vector>
 
 // Both libraries report errors by a long jump. So that no destructor is ever jumped over, each function that sets a
@@ -38,24 +39,59 @@ bool fits(Sides sides, const DecodeLimits& limits)
     return sides.width >= 1 && sides.height >= 1 && sides.width <= largest.width && sides.height <= largest.height;
 }
 
+/// Whether a picture of that EXIF orientation is turned a quarter to show, so that its sides change places.
+bool turnsAcross(int orientation)
+{
+    return orientation >= 5;
+}
+
+/// Where a pixel of a picture stored `width` x `height` shows, turned as its EXIF orientation says: orientation 6,
+/// say, shows the first stored row as the right column.
+std::pair<std::size_t, std::size_t> shownAt(std::size_t x, std::size_t y, Sides stored, int orientation)
+{
+    const auto [w, h] = stored;
+    switch (orientation) {
+    case 2: return {w - 1 - x, y};
+    case 3: return {w - 1 - x, h - 1 - y};
+    case 4: return {x, h - 1 - y};
+    case 5: return {y, x};
+    case 6: return {h - 1 - y, x};
+    case 7: return {h - 1 - y, w - 1 - x};
+    case 8: return {y, w - 1 - x};
+    default: return {x, y};
+    }
+}
+
 /// Shrinks rows as they arrive, into a picture of the target's size: each of its pixels is the mean of the source
-/// pixels that fall into it, weighted by their alpha so that clear pixels lend no colour to their neighbours.
+/// pixels that fall into it, weighted by their alpha so that clear pixels lend no colour to their neighbours. Each
+/// pixel goes straight to where it shows, turned as the EXIF orientation says, so that no turned copy is made.
 class Reducer {
 public:
-    Reducer(Sides from, Sides to) : from_(from), to_(to), sums_(to.width), columnOf_(from.width)
+    Reducer(Sides from, Sides to, int orientation = 1)
+        : from_(from), to_(to), orientation_(orientation), sums_(to.width), columnOf_(from.width)
     {
         for (std::size_t x = 0; x < from.width; ++x)
             columnOf_[x] = x * to.width / from.width;
-        image_.width = static_cast<int>(to.width);
-        image_.height = static_cast<int>(to.height);
-        image_.pixels.reserve(to.width * to.height);
+        const bool across = turnsAcross(orientation);
+        image_.width = static_cast<int>(across ? to.height : to.width);
+        image_.height = static_cast<int>(across ? to.width : to.height);
+        if (orientation == 1)
+            image_.pixels.reserve(to.width * to.height);
+        else
+            image_.pixels.resize(to.width * to.height);
     }
 
     /// The next row, `from.width` pixels with straight alpha.
     void add(const Colour* row)
     {
         if (from_.width == to_.width && from_.height == to_.height) {
-            image_.pixels.insert(image_.pixels.end(), row, row + from_.width);
+            if (orientation_ == 1) {
+                image_.pixels.insert(image_.pixels.end(), row, row + from_.width);
+                placed_ += from_.width;
+            } else {
+                for (std::size_t x = 0; x < from_.width; ++x)
+                    place(row[x]);
+            }
             return;
         }
         for (std::size_t x = 0; x < from_.width; ++x) {
@@ -72,7 +108,7 @@ public:
             emitRow();
     }
 
-    bool isComplete() const { return image_.pixels.size() == to_.width * to_.height; }
+    bool isComplete() const { return placed_ == to_.width * to_.height; }
     Image take() { return isComplete() ? std::move(image_) : Image{}; }
 
 private:
@@ -86,25 +122,37 @@ private:
 
     std::size_t rowOf(std::size_t sourceRow) const { return sourceRow * to_.height / from_.height; }
 
+    void place(Colour pixel)
+    {
+        if (orientation_ == 1) {
+            image_.pixels.push_back(pixel);
+        } else {
+            const auto [x, y] = shownAt(placed_ % to_.width, placed_ / to_.width, to_, orientation_);
+            image_.pixels[y * image_.width + x] = pixel;
+        }
+        ++placed_;
+    }
+
     void emitRow()
     {
         for (Sum& sum : sums_) {
             const auto channel = [&](std::uint64_t weighted) {
                 return static_cast<std::uint8_t>((weighted + sum.alpha / 2) / sum.alpha);
             };
-            image_.pixels.push_back(sum.alpha == 0
-                                        ? Colour{0, 0, 0, 0}
-                                        : Colour{channel(sum.red), channel(sum.green), channel(sum.blue),
-                                                 static_cast<std::uint8_t>((sum.alpha + sum.count / 2) / sum.count)});
+            place(sum.alpha == 0 ? Colour{0, 0, 0, 0}
+                                 : Colour{channel(sum.red), channel(sum.green), channel(sum.blue),
+                                          static_cast<std::uint8_t>((sum.alpha + sum.count / 2) / sum.count)});
             sum = {};
         }
     }
 
     Sides from_;
     Sides to_;
+    int orientation_;
     std::vector<Sum> sums_;
     std::vector<std::size_t> columnOf_;
     std::size_t rowsIn_ = 0;
+    std::size_t placed_ = 0;
     Image image_;
 };
 
@@ -244,12 +292,6 @@ boolean jpegApp1(j_decompress_ptr info)
     if (content > 0)
         source.skip_input_data(info, static_cast<long>(content));
     return TRUE;
-}
-
-/// Whether the picture is turned a quarter to show, so that its sides change places.
-bool turnsAcross(int orientation)
-{
-    return orientation >= 5;
 }
 
 /// A decompressor that owns what libjpeg takes.
@@ -409,36 +451,6 @@ bool readJpegRows(Jpeg& jpeg, Colour* row, Reducer& reducer)
     return true;
 }
 
-/// The picture turned as its orientation says, from the way it is stored to the way it shows.
-Image oriented(Image stored, int orientation)
-{
-    if (orientation == 1 || stored.isEmpty())
-        return stored;
-    const int w = stored.width;
-    const int h = stored.height;
-    Image shown;
-    shown.width = turnsAcross(orientation) ? h : w;
-    shown.height = turnsAcross(orientation) ? w : h;
-    shown.pixels.resize(stored.pixels.size());
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            // Where the stored pixel shows: orientation 6, say, shows the first stored row as the right column.
-            const auto [sx, sy] = [&]() -> std::pair<int, int> {
-                switch (orientation) {
-                case 2: return {w - 1 - x, y};
-                case 3: return {w - 1 - x, h - 1 - y};
-                case 4: return {x, h - 1 - y};
-                case 5: return {y, x};
-                case 6: return {h - 1 - y, x};
-                case 7: return {h - 1 - y, w - 1 - x};
-                default: return {y, w - 1 - x};
-                }
-            }();
-            shown.at(sx, sy) = stored.at(x, y);
-        }
-    return shown;
-}
-
 std::optional<Size> measureJpeg(std::string_view bytes, const DecodeLimits& limits)
 {
     Jpeg jpeg(bytes, limits.maxScans);
@@ -463,10 +475,11 @@ std::optional<ForeignPicture> judgeJpeg(std::string_view bytes, const DecodeLimi
     if (!startJpeg(jpeg, target, output))
         return {};
     std::vector<Colour> row(output.width);
-    Reducer reducer(output, {std::min(target.width, output.width), std::min(target.height, output.height)});
+    Reducer reducer(output, {std::min(target.width, output.width), std::min(target.height, output.height)},
+                    jpeg.guard.orientation);
     if (!readJpegRows(jpeg, row.data(), reducer))
         return {};
-    Image image = oriented(reducer.take(), jpeg.guard.orientation);
+    Image image = reducer.take();
     if (image.isEmpty())
         return {};
     return ForeignPicture{std::move(image), size};

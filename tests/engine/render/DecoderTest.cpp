@@ -174,6 +174,12 @@ TEST(DecoderTest, AJpegIsTurnedByItsFirstWellMadeOrientationAndUprightForAnythin
         EXPECT_THAT(decoded.at(turned ? 26 : 58, turned ? 58 : 26), LooksLike(green));
     }
 
+    // Reduced as it comes, each pixel goes where it shows.
+    const Image reduced = decodeForeign(withApp1(stored, quarterRight), {}, {16, 32});
+    ASSERT_EQ(Size(reduced.width, reduced.height), Size(16, 32));
+    EXPECT_THAT(reduced.at(8, 4), LooksLike(red));
+    EXPECT_THAT(reduced.at(8, 28), LooksLike(green));
+
     // The limits are those of the picture as it shows: 1600 x 2560 stored, turned, is a full screen.
     const std::string tall = support::jpegIn(support::noise(256, 160), {.orientation = 6});
     EXPECT_EQ(measureForeign(tall, {.largest = {256, 160}}), Size(256, 160));

@@ -21,8 +21,8 @@ struct Table {
     std::vector<support::CraftedPicture> (*files)();
 };
 
-/// Photographs of the finest detail that a download of 4 MiB holds, in the layouts that cost a decoder the most: every
-/// coefficient of every block carries data, as in the crafted files.
+/// Photographs of the finest detail, each about as large as a download may be, in the layouts that cost a decoder the
+/// most: every coefficient of every block carries data, as in the crafted files.
 std::vector<support::CraftedPicture> detailedPictures()
 {
     using Colours = support::JpegLayout::Colours;
