@@ -237,6 +237,86 @@ std::string garbled()
     return file;
 }
 
+/// The rows of the image as a PNG's pixel stream holds them before it is compressed: each behind a filter byte of 0.
+std::string plainRows(const Image& image, int rows)
+{
+    std::string stream;
+    for (int y = 0; y < rows; ++y) {
+        stream += '\0';
+        stream.append(reinterpret_cast<const char*>(&image.at(0, y)), image.width * sizeof(engine::Colour));
+    }
+    return stream;
+}
+
+/// A PNG of that header and those chunks beside the pixels, and of that pixel stream, in chunks of at most a
+/// megabyte.
+std::string pngFile(const std::string& header, const std::string& beside, const std::string& pixels)
+{
+    std::string file = "\x89PNG\r\n\x1a\n" + pngChunk("IHDR", header) + beside;
+    for (std::size_t at = 0; at < pixels.size(); at += 1 << 20)
+        file += pngChunk("IDAT", pixels.substr(at, 1 << 20));
+    return file + pngChunk("IEND", "");
+}
+
+std::string rgbaHeader(int width, int height)
+{
+    return bigEndian(width, 4) + bigEndian(height, 4) + std::string("\x08\x06\0\0\0", 5);
+}
+
+/// A 64 x 64 PNG of 8-bit indices into a palette of 16 colours, with `transparencies` entries of transparency; a
+/// fifth of its indices point past the palette when `past` is set.
+std::string palettePng(bool past, int transparencies)
+{
+    std::string palette;
+    for (int i = 0; i < 16; ++i)
+        palette += std::string{static_cast<char>(i * 16), static_cast<char>(255 - i * 16), '\x80'};
+    std::string rows;
+    for (int y = 0; y < 64; ++y) {
+        rows += '\0';
+        for (int x = 0; x < 64; ++x)
+            rows += static_cast<char>((x + y) % (past ? 20 : 16));
+    }
+    const std::string header = bigEndian(64, 4) + bigEndian(64, 4) + std::string("\x08\x03\0\0\0", 5);
+    std::string beside = pngChunk("PLTE", palette);
+    if (transparencies > 0)
+        beside += pngChunk("tRNS", std::string(transparencies, '\xC0'));
+    return pngFile(header, beside, compressed(rows));
+}
+
+/// A 130 x 147 icon whose pixel stream holds about 4 MB of empty blocks of deflate, after its last row or before its
+/// first, that unpack to nothing: what an icon's data is bounded by, rather than what it unpacks to.
+std::string emptyBlocks(bool afterRows)
+{
+    const Image image = noise(130, 147);
+    const std::string rows = plainRows(image, image.height);
+    // An empty block of stored bytes, as a flush writes it.
+    std::string empty;
+    for (int i = 0; i < 800'000; ++i)
+        empty += std::string("\0\0\0\xFF\xFF", 5);
+    z_stream stream{};
+    deflateInit(&stream, Z_DEFAULT_COMPRESSION);
+    std::string packed = deflated(stream, rows, Z_SYNC_FLUSH);
+    deflateEnd(&stream);
+    // The zlib header, then the data with no last block, then an empty last block of fixed codes and the checksum.
+    const std::string head = packed.substr(0, 2);
+    const std::string data = packed.substr(2);
+    const uLong checksum = adler32(1, reinterpret_cast<const Bytef*>(rows.data()), static_cast<uInt>(rows.size()));
+    const std::string pixels =
+        head + (afterRows ? data + empty : empty + data) + std::string("\x03\x00", 2) + bigEndian(checksum, 4);
+    return pngFile(rgbaHeader(image.width, image.height), "", pixels);
+}
+
+/// Fine checks of two colours that differ in brightness and in both colour components, so that every block of every
+/// component holds its highest frequencies at full strength.
+Image fineChecks(int width, int height)
+{
+    Image image = Image::filled(width, height, {});
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.at(x, y) = (x + y) % 2 == 0 ? engine::Colour{255, 0, 255, 255} : engine::Colour{0, 255, 0, 255};
+    return image;
+}
+
 } // namespace
 
 Image noise(int width, int height, unsigned seed)
@@ -265,13 +345,33 @@ std::vector<CraftedPicture> hostilePictures()
     };
 }
 
-std::vector<CraftedPicture> costlyPictures()
+std::vector<CraftedPicture> paddedPictures()
 {
+    const std::string picture = pngOf(noise(64, 64));
     return {
         {"text-bomb.png", textBomb("zTXt")},
         {"international-text-bomb.png", textBomb("iTXt")},
-        {"private-chunks.png", withChunksBeforePixels(pngOf(noise(64, 64)), privateChunks(300'000))},
+        {"large-chunk.png", withChunksBeforePixels(picture, pngChunk("prVt", std::string(4'000'000, 'x')))},
+    };
+}
+
+std::vector<CraftedPicture> costlyPictures()
+{
+    const std::string picture = pngOf(noise(64, 64));
+    const std::string rows = plainRows(noise(64, 64), 64);
+    std::string badChecksum = withChunksBeforePixels(picture, pngChunk("tEXt", std::string("Comment\0words", 13)));
+    badChecksum[8 + 25 + 8 + 13] ^= 1;
+    return {
+        {"private-chunks.png", withChunksBeforePixels(picture, privateChunks(300'000))},
         {"zero-tail.png", zeroTail()},
+        {"empty-blocks-after-rows.png", emptyBlocks(true)},
+        {"empty-blocks-before-rows.png", emptyBlocks(false)},
+        {"palette-past-entries.png", palettePng(true, 0)},
+        {"long-transparency.png", palettePng(false, 32)},
+        {"unknown-critical-chunk.png", withChunksBeforePixels(picture, pngChunk("BLOB", "drawn by no decoder"))},
+        {"bad-checksum.png", badChecksum},
+        {"no-pixels.png", pngFile(rgbaHeader(64, 64), "", "")},
+        {"short-rows.png", pngFile(rgbaHeader(64, 64), "", compressed(rows.substr(0, rows.size() * 3 / 4)))},
         {"closed-early.jpg", closedEarly(jpegIn(illustration(2560, 1600), {}), 1.0 / 3)},
         {"garbled.jpg", garbled()},
         {"few-scans.jpg", fewScans()},
@@ -286,6 +386,14 @@ std::vector<CraftedPicture> unfinishedPictures()
         {"brightness-only.jpg", beforeScan(jpegIn(image, {.scanPerComponent = true}), 1)},
         {"without-black.jpg",
          beforeScan(jpegIn(image, {.colours = JpegLayout::Colours::inks, .scanPerComponent = true}), 3)},
+    };
+}
+
+std::vector<CraftedPicture> laboriousPictures()
+{
+    return {
+        {"refined-scans.jpg", jpegIn(fineChecks(2560, 1600),
+                                     {.subsampled = false, .arithmetic = true, .everyBitApart = true, .quality = 100})},
     };
 }
 

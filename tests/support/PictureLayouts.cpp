@@ -84,6 +84,42 @@ PngRows pngRows(const Image& image, const PngLayout& layout)
     return made;
 }
 
+/// Packet text of XMP, as editing programs write their history, of that many bytes.
+std::string xmpPacket(std::size_t bytes)
+{
+    const std::string head = "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?><x:xmpmeta xmlns:x='adobe:ns:meta/'>";
+    const std::string tail = "</x:xmpmeta><?xpacket end='w'?>";
+    std::string packet = head;
+    while (packet.size() + tail.size() < bytes)
+        packet += "<stEvt:action>saved</stEvt:action>\n";
+    packet.resize(bytes > tail.size() ? bytes - tail.size() : 0, ' ');
+    return packet + tail;
+}
+
+/// An EXIF block with a maker's name and the orientation, little-endian for odd orientations and big-endian for even
+/// ones, as cameras of both kinds write it.
+std::string exifBlock(int orientation)
+{
+    const bool little = orientation % 2 == 1;
+    const auto word = [little](unsigned value, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i) {
+            const int shift = little ? 8 * i : 8 * (bytes - 1 - i);
+            out += static_cast<char>(value >> shift & 0xFF);
+        }
+        return out;
+    };
+    std::string tiff = little ? "II" : "MM";
+    tiff += word(42, 2) + word(8, 4);
+    // Two entries, sorted by tag: the maker's name, kept after the directory, and the orientation.
+    tiff += word(2, 2);
+    tiff += word(0x010F, 2) + word(2, 2) + word(7, 4) + word(8 + 2 + 2 * 12 + 4, 4);
+    tiff += word(0x0112, 2) + word(3, 2) + word(1, 4) + word(static_cast<unsigned>(orientation), 2) + word(0, 2);
+    tiff += word(0, 4);
+    tiff += std::string("Camera\0", 7);
+    return std::string("Exif\0\0", 6) + tiff;
+}
+
 int pngColourType(PngLayout::Colours colours)
 {
     switch (colours) {
@@ -95,8 +131,36 @@ int pngColourType(PngLayout::Colours colours)
 
 } // namespace
 
-std::string jpegIn(const Image& image, const JpegLayout& layout)
+Image storedFor(const Image& image, int orientation)
 {
+    // Each turn is its own undoing, but a quarter turn, which the other quarter turn undoes.
+    const int undoing = orientation == 6 ? 8 : orientation == 8 ? 6 : orientation;
+    const bool across = undoing >= 5;
+    Image stored = Image::filled(across ? image.height : image.width, across ? image.width : image.height, {});
+    const int w = image.width;
+    const int h = image.height;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const auto [sx, sy] = [&]() -> std::pair<int, int> {
+                switch (undoing) {
+                case 2: return {w - 1 - x, y};
+                case 3: return {w - 1 - x, h - 1 - y};
+                case 4: return {x, h - 1 - y};
+                case 5: return {y, x};
+                case 6: return {h - 1 - y, x};
+                case 7: return {h - 1 - y, w - 1 - x};
+                case 8: return {y, w - 1 - x};
+                default: return {x, y};
+                }
+            }();
+            stored.at(sx, sy) = image.at(x, y);
+        }
+    return stored;
+}
+
+std::string jpegIn(const Image& shown, const JpegLayout& layout)
+{
+    const Image image = layout.orientation != 0 ? storedFor(shown, layout.orientation) : shown;
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);
@@ -125,7 +189,7 @@ std::string jpegIn(const Image& image, const JpegLayout& layout)
         jpeg_set_colorspace(&info, JCS_CMYK);
         info.write_Adobe_marker = TRUE;
     }
-    jpeg_set_quality(&info, 90, TRUE);
+    jpeg_set_quality(&info, layout.quality, TRUE);
     if (!layout.subsampled)
         for (int c = 0; c < info.num_components; ++c)
             info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
@@ -141,6 +205,21 @@ std::string jpegIn(const Image& image, const JpegLayout& layout)
         info.scan_info = scans.data();
         info.num_scans = static_cast<int>(scans.size());
     }
+    if (layout.everyBitApart) {
+        // The first scan of each band leaves out all but the highest bits that 8-bit samples allow; each scan after
+        // it adds one.
+        constexpr int bits = 10;
+        scans.push_back({info.num_components, {0, 1, 2, 3}, 0, 0, 0, bits});
+        for (int bit = bits - 1; bit >= 0; --bit)
+            scans.push_back({info.num_components, {0, 1, 2, 3}, 0, 0, bit + 1, bit});
+        for (int c = 0; c < info.num_components; ++c) {
+            scans.push_back({1, {c}, 1, 63, 0, bits});
+            for (int bit = bits - 1; bit >= 0; --bit)
+                scans.push_back({1, {c}, 1, 63, bit + 1, bit});
+        }
+        info.scan_info = scans.data();
+        info.num_scans = static_cast<int>(scans.size());
+    }
     if (layout.scanPerComponent) {
         for (int c = 0; c < info.num_components; ++c)
             scans.push_back({1, {c}, 0, 63, 0, 0});
@@ -150,6 +229,18 @@ std::string jpegIn(const Image& image, const JpegLayout& layout)
     info.restart_in_rows = layout.restartRows;
     info.arith_code = layout.arithmetic;
     jpeg_start_compress(&info, TRUE);
+    if (layout.orientation != 0) {
+        const std::string exif = exifBlock(layout.orientation);
+        jpeg_write_marker(&info, JPEG_APP0 + 1, reinterpret_cast<const JOCTET*>(exif.data()),
+                          static_cast<unsigned>(exif.size()));
+    }
+    // A segment holds at most 64 KiB, so a long history takes several.
+    const std::string xmp = layout.xmpBytes != 0 ? xmpPacket(layout.xmpBytes) : std::string();
+    for (std::size_t at = 0; at < xmp.size(); at += 60000) {
+        const std::string segment = std::string("http://ns.adobe.com/xap/1.0/\0", 29) + xmp.substr(at, 60000);
+        jpeg_write_marker(&info, JPEG_APP0 + 1, reinterpret_cast<const JOCTET*>(segment.data()),
+                          static_cast<unsigned>(segment.size()));
+    }
     for (int y = 0; y < image.height; ++y) {
         std::vector<unsigned char> row = jpegRow(image, y, layout.colours);
         JSAMPROW rows[] = {row.data()};
@@ -176,6 +267,16 @@ std::string pngIn(const Image& image, const PngLayout& layout)
         png_set_PLTE(png, info, made.palette.data(), static_cast<int>(made.palette.size()));
         png_set_tRNS(png, info, made.clearness.data(), static_cast<int>(made.clearness.size()), nullptr);
     }
+    std::string xmp = layout.xmpBytes != 0 ? xmpPacket(layout.xmpBytes) : std::string();
+    png_text text{};
+    text.compression = PNG_ITXT_COMPRESSION_NONE;
+    text.key = const_cast<char*>("XML:com.adobe.xmp");
+    text.text = xmp.data();
+    text.itxt_length = xmp.size();
+    text.lang = const_cast<char*>("");
+    text.lang_key = const_cast<char*>("");
+    if (!xmp.empty())
+        png_set_text(png, info, &text, 1);
     std::vector<png_bytep> rows;
     for (std::vector<png_byte>& row : made.rows)
         rows.push_back(row.data());
@@ -225,6 +326,17 @@ std::vector<CraftedPicture> ordinaryPictures(int width, int height)
         {"palette.png", pngIn(image, {.colours = Png::palette})},
         {"grey-alpha.png", pngIn(image, {.colours = Png::greyAlpha})},
         {"interlaced.png", pngIn(image, {.interlaced = true})},
+        // What cameras, phones and editing programs add to a picture.
+        {"xmp.png", pngIn(image, {.xmpBytes = 1'200'000})},
+        {"xmp.jpg", jpegIn(image, {.xmpBytes = 1'200'000})},
+        {"mirrored.jpg", jpegIn(image, {.orientation = 2})},
+        {"upside-down.jpg", jpegIn(image, {.orientation = 3})},
+        {"mirrored-upside-down.jpg", jpegIn(image, {.orientation = 4})},
+        {"mirrored-quarter-left.jpg", jpegIn(image, {.subsampled = false, .orientation = 5})},
+        {"quarter-right.jpg", jpegIn(image, {.orientation = 6})},
+        {"progressive-mirrored-quarter-right.jpg", jpegIn(image, {.progressive = true, .orientation = 7})},
+        {"quarter-left.jpg", jpegIn(image, {.colours = Jpeg::inks, .orientation = 8})},
+        {"upright.jpg", jpegIn(image, {.orientation = 1, .xmpBytes = 100'000})},
     };
 }
 

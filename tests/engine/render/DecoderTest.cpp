@@ -95,30 +95,95 @@ Judgement judgeApart(const std::string& bytes, const DecodeLimits& limits, Size 
     return judgement;
 }
 
-TEST(DecoderTest, EveryCraftedFileIsRefusedWithoutTakingRoomForWhatItClaims)
+TEST(DecoderTest, EveryCraftedFileIsJudgedWithoutTakingRoomForWhatItClaims)
 {
     // Limits of a full-screen picture: 16 MB of pixels at the most.
     const DecodeLimits limits{.largest = {2560, 1600}};
     constexpr long pixelBytes = 2560L * 1600 * sizeof(Colour);
     const struct {
         std::vector<support::CraftedPicture> files;
+        bool kept;
         long mostBytes;
     } tables[] = {
         // Refused by their header, or soon after it.
-        {support::hostilePictures(), 8 << 20},
+        {support::hostilePictures(), false, 8 << 20},
+        // Kept for their 64 x 64 pixels: what they carry beside them is skipped unread, gigabytes of text included.
+        {support::paddedPictures(), true, 8 << 20},
         // Refused at no more than what the pixels of a picture at the limits take, whatever else the file holds.
-        {support::costlyPictures(), pixelBytes},
-        // Refused once their last scan is read, at no more than an ordinary file of their layout takes.
-        {support::unfinishedPictures(), 4 * pixelBytes},
+        {support::costlyPictures(), false, pixelBytes},
+        // Refused once their last scan is read, or before the scan past the most work, at no more than an ordinary
+        // file of their layout takes.
+        {support::unfinishedPictures(), false, 4 * pixelBytes},
+        {support::laboriousPictures(), false, 4 * pixelBytes},
     };
-    for (const auto& [files, mostBytes] : tables)
+    for (const auto& [files, kept, mostBytes] : tables)
         for (const auto& [name, bytes] : files) {
             SCOPED_TRACE(name);
             EXPECT_LE(bytes.size(), 4U << 20) << "more than a download may bring";
             const Judgement judgement = judgeApart(bytes, limits, limits.largest);
-            EXPECT_FALSE(judgement.decoded);
-            EXPECT_LT(judgement.grownBytes, mostBytes);
+            EXPECT_EQ(judgement.decoded, kept);
+            EXPECT_LT(judgement.grownBytes, mostBytes) << judgement.grownBytes / (1 << 20) << " MiB";
         }
+}
+
+/// The JPEG with an APP1 segment of that content in front of everything else.
+std::string withApp1(const std::string& jpeg, const std::string& content)
+{
+    const std::size_t length = content.size() + 2;
+    return jpeg.substr(0, 2) + "\xFF\xE1" + static_cast<char>(length >> 8) + static_cast<char>(length & 0xFF) +
+           content + jpeg.substr(2);
+}
+
+TEST(DecoderTest, AJpegIsTurnedByItsFirstWellMadeOrientationAndUprightForAnythingElse)
+{
+    using namespace std::string_literals;
+    // Red on the left, green on the right, as stored.
+    const std::string stored = support::jpegOf(halves(64, 32, red, green));
+    // A directory of one entry, big-endian: tag, type, count, value.
+    const auto exif = [](const std::string& entry) { return "Exif\0\0MM\0*\0\0\0\x08\0\x01"s + entry + "\0\0\0\0"s; };
+    const std::string quarterRight = exif("\x01\x12\0\x03\0\0\0\x01\0\x06\0\0"s);
+    const struct {
+        const char* what;
+        std::string content;
+        bool turned;
+    } cases[] = {
+        {"a quarter to the right", quarterRight, true},
+        {"the first of two", quarterRight, true},
+        {"orientation 9", exif("\x01\x12\0\x03\0\0\0\x01\0\x09\0\0"s), false},
+        {"a long where a short belongs", exif("\x01\x12\0\x04\0\0\0\x01\0\0\0\x06"s), false},
+        {"two values", exif("\x01\x12\0\x03\0\0\0\x02\0\x06\0\x06"s), false},
+        {"cut inside its entry", quarterRight.substr(0, 20), false},
+        {"a directory past its end", "Exif\0\0MM\0*\x7F\xFF\xFF\xF0\0\x01"s, false},
+        {"more entries than it holds", "Exif\0\0MM\0*\0\0\0\x08\xFF\xFF"s, false},
+        {"no byte order", "Exif\0\0XX\0*\0\0\0\x08"s, false},
+        {"XMP, not EXIF", "http://ns.adobe.com/xap/1.0/\0<x:xmpmeta/>"s, false},
+        {"empty", ""s, false},
+    };
+    for (const auto& [what, content, turned] : cases) {
+        SCOPED_TRACE(what);
+        // The second, upside down, comes after the first.
+        const std::string second = exif("\x01\x12\0\x03\0\0\0\x01\0\x03\0\0"s);
+        const std::string file = std::string_view(what) == "the first of two"
+                                     ? withApp1(withApp1(stored, second), content)
+                                     : withApp1(stored, content);
+        EXPECT_EQ(measureForeign(file), turned ? Size(32, 64) : Size(64, 32));
+        const Image decoded = decodeForeign(file);
+        ASSERT_EQ(Size(decoded.width, decoded.height), turned ? Size(32, 64) : Size(64, 32));
+        // Turned a quarter to the right, the stored left half shows at the top.
+        EXPECT_THAT(decoded.at(5, 5), LooksLike(red));
+        EXPECT_THAT(decoded.at(turned ? 26 : 58, turned ? 58 : 26), LooksLike(green));
+    }
+
+    // Reduced as it comes, each pixel goes where it shows.
+    const Image reduced = decodeForeign(withApp1(stored, quarterRight), {}, {16, 32});
+    ASSERT_EQ(Size(reduced.width, reduced.height), Size(16, 32));
+    EXPECT_THAT(reduced.at(8, 4), LooksLike(red));
+    EXPECT_THAT(reduced.at(8, 28), LooksLike(green));
+
+    // The limits are those of the picture as it shows: 1600 x 2560 stored, turned, is a full screen.
+    const std::string tall = support::jpegIn(support::noise(256, 160), {.orientation = 6});
+    EXPECT_EQ(measureForeign(tall, {.largest = {256, 160}}), Size(256, 160));
+    EXPECT_FALSE(measureForeign(tall, {.largest = {160, 256}}).has_value());
 }
 
 TEST(DecoderTest, EveryOrdinaryPictureAtTheLargestSidesIsKeptForWhatItsPixelsCost)
@@ -159,6 +224,36 @@ TEST(DecoderTest, EveryOrdinaryLayoutComesOutAsItWasDrawn)
         }
         EXPECT_EQ(decoded.at(5, 5).a, clearCorner ? 0 : 255);
     }
+}
+
+/// The JPEG without the Huffman tables in front of its first scan, as frames of motion JPEG are stored.
+std::string withoutHuffmanTables(const std::string& jpeg)
+{
+    std::string kept = jpeg.substr(0, 2);
+    for (std::size_t at = 2; at + 4 <= jpeg.size();) {
+        const auto marker = static_cast<unsigned char>(jpeg[at + 1]);
+        if (marker == 0xDA)
+            return kept + jpeg.substr(at);
+        const std::size_t length = static_cast<std::size_t>(static_cast<unsigned char>(jpeg[at + 2]) << 8 |
+                                                            static_cast<unsigned char>(jpeg[at + 3]));
+        if (marker != 0xC4)
+            kept += jpeg.substr(at, 2 + length);
+        at += 2 + length;
+    }
+    return kept;
+}
+
+TEST(DecoderTest, AJpegWithoutItsHuffmanTablesIsKeptOnlyWhereItWasCodedWithTheStandardOnes)
+{
+    // The standard tables are what such a file is coded with; a file coded with tables of its own is damaged without
+    // them, and fails on its data.
+    const Image picture = support::noise(64, 64);
+    const std::string standard = withoutHuffmanTables(support::jpegOf(picture));
+    ASSERT_EQ(standard.find("\xFF\xC4"), std::string::npos);
+    const Image decoded = decodeForeign(standard);
+    EXPECT_EQ(decoded.pixels, decodeForeign(support::jpegOf(picture)).pixels);
+    EXPECT_FALSE(decoded.isEmpty());
+    EXPECT_TRUE(decodeForeign(withoutHuffmanTables(support::jpegIn(picture, {.progressive = true}))).isEmpty());
 }
 
 TEST(DecoderTest, APictureOfMoreScansThanTheLimitIsRefusedByTheSameRead)

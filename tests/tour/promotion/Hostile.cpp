@@ -1,6 +1,7 @@
 // Writes two folders of the tour's promotion pictures, each of which a lying server might send in place of the real
 // one, and every one of which the game must refuse: the first of files that claim more than they hold, the second of
-// files that cost far more than their pixels to a decoder that reads all they carry, or are damaged.
+// files that cost far more than their pixels to a decoder that reads all they carry or works through all their scans,
+// or are damaged.
 
 #include "engine/platform/Files.h"
 #include "tests/support/HostilePictures.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -38,13 +40,15 @@ int main(int argc, char** argv)
         std::fputs("usage: write_hostile_promotion OUTPUT_FOLDER COSTLY_OUTPUT_FOLDER\n", stderr);
         return 2;
     }
-    // The JPEG closed early is as large as a tablet's screen, as only an exit picture may be.
+    // The JPEGs closed early and of refined scans are as large as a tablet's screen, as only an exit picture may be.
+    std::vector<support::CraftedPicture> costly = support::costlyPictures();
+    std::ranges::move(support::laboriousPictures(), std::back_inserter(costly));
     return writeFolder(argv[1], support::hostilePictures(),
                        {"hidden-frame.jpg", "large-frame.jpg", "wide-frame.jpg", "large-header.png", "tall-header.png",
                         "thousands-of-scans.jpg"}) &&
-                   writeFolder(argv[2], support::costlyPictures(),
-                               {"closed-early.jpg", "zero-tail.png", "text-bomb.png", "international-text-bomb.png",
-                                "private-chunks.png", "garbled.jpg"})
+                   writeFolder(argv[2], costly,
+                               {"closed-early.jpg", "refined-scans.jpg", "zero-tail.png", "palette-past-entries.png",
+                                "unknown-critical-chunk.png", "garbled.jpg"})
                ? 0
                : 1;
 }
