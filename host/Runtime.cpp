@@ -3,8 +3,11 @@
 #include "engine/net/Http.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Store.h"
+#include "engine/web/WebView.h"
 #include "library/Engine.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <malloc.h>
 
 namespace fair {
@@ -82,6 +85,17 @@ void Runtime::enterForeground()
 bool Runtime::hasEnded() const
 {
     return director().hasEnded();
+}
+
+int finish(int status)
+{
+    // Far within the time that a phone or a desktop gives a program to quit; an abandoned reading ends at its next
+    // allocation, some milliseconds at most.
+    if (!engine::WebView::readingsEndWithin(std::chrono::milliseconds(250))) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }
 
 } // namespace fair
