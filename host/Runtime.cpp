@@ -92,6 +92,7 @@ int finish(int status)
     // Far within the time that a phone or a desktop gives a program to quit; an abandoned reading ends at its next
     // allocation, some milliseconds at most.
     if (!engine::WebView::readingsEndWithin(std::chrono::milliseconds(250))) {
+        logLine("A web page's reading still runs: the game ends without its static destructors");
         std::fflush(nullptr);
         std::_Exit(status);
     }
