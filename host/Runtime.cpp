@@ -15,8 +15,8 @@ namespace {
 
 /// Left to itself, malloc comes to keep textures on its heap, which is soon full of holes that it never gives back; and
 /// it gives each new thread a heap of its own, which keeps what that thread freed. A web page that is read again while
-/// its reading runs is read on a new thread, so a child tapping "reload" would leave a heap behind with every tap: two
-/// heaps serve the game's few threads.
+/// its reading runs is read on another thread, one of the few that readings left to unwind may keep: two heaps serve
+/// the game's few threads.
 void returnLargeBlocksWhenFreed()
 {
     mallopt(M_MMAP_THRESHOLD, 1 << 20);

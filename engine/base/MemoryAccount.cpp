@@ -26,6 +26,17 @@ void refuse()
     throw MemoryAccount::Refused(jobAbandoned());
 }
 
+/// The block is charged at the size that malloc made it, which the budget holds to as well.
+void chargeOrRefuse(MemoryAccount& account, void* block)
+{
+    const std::size_t taken = malloc_usable_size(block);
+    if (account.refuses(taken) && std::uncaught_exceptions() == 0) {
+        std::free(block);
+        refuse();
+    }
+    account.charge(taken);
+}
+
 void* allocate(std::size_t size)
 {
     MemoryAccount* account = charged;
@@ -34,7 +45,7 @@ void* allocate(std::size_t size)
     for (;;) {
         if (void* block = std::malloc(size ? size : 1)) {
             if (account)
-                account->charge(malloc_usable_size(block));
+                chargeOrRefuse(*account, block);
             return block;
         }
         const std::new_handler handler = std::get_new_handler();
@@ -54,7 +65,7 @@ void* allocate(std::size_t size, std::align_val_t alignment)
         void* block = nullptr;
         if (posix_memalign(&block, align, size ? size : 1) == 0) {
             if (account)
-                account->charge(malloc_usable_size(block));
+                chargeOrRefuse(*account, block);
             return block;
         }
         const std::new_handler handler = std::get_new_handler();
@@ -95,7 +106,7 @@ const char* MemoryAccount::Refused::what() const noexcept
 
 bool MemoryAccount::refuses(std::size_t bytes) const
 {
-    return refusing_ && (held_ + bytes > budget_ || jobAbandoned());
+    return refusing_ && (held_ > budget_ || bytes > budget_ - held_ || jobAbandoned());
 }
 
 bool MemoryAccount::take(std::size_t bytes)

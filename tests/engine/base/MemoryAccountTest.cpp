@@ -43,9 +43,12 @@ TEST(MemoryAccount, EveryFormOfNewIsChargedAndEveryDeleteGivesBack)
         {"aligned", [] { delete new AlignedBlock; }},
         {"aligned array", [] { delete[] new AlignedBlock[2]; }},
         {"aligned nothrow", [] { delete new (std::nothrow) AlignedBlock; }},
+// A compiler calls the sized forms only where it has them.
+#if defined(__cpp_sized_deallocation)
         {"sized", [] { ::operator delete(::operator new(1000), 1000); }},
         {"sized aligned",
          [] { ::operator delete(::operator new(1000, std::align_val_t(64)), 1000, std::align_val_t(64)); }},
+#endif
     };
     for (const auto& [name, allocateAndFree] : forms) {
         MemoryAccount account(mebibyte);
