@@ -3,8 +3,11 @@
 #include "engine/net/Http.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Store.h"
+#include "engine/web/WebView.h"
 #include "library/Engine.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <malloc.h>
 
 namespace fair {
@@ -12,8 +15,8 @@ namespace {
 
 /// Left to itself, malloc comes to keep textures on its heap, which is soon full of holes that it never gives back; and
 /// it gives each new thread a heap of its own, which keeps what that thread freed. A web page that is read again while
-/// its reading runs is read on a new thread, so a child tapping "reload" would leave a heap behind with every tap: two
-/// heaps serve the game's few threads.
+/// its reading runs is read on another thread, one of the few that readings left to unwind may keep: two heaps serve
+/// the game's few threads.
 void returnLargeBlocksWhenFreed()
 {
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
@@ -82,6 +85,18 @@ void Runtime::enterForeground()
 bool Runtime::hasEnded() const
 {
     return director().hasEnded();
+}
+
+int finish(int status)
+{
+    // Far within the time that a phone or a desktop gives a program to quit; an abandoned reading ends at its next
+    // allocation, some milliseconds at most.
+    if (!engine::WebView::readingsEndWithin(std::chrono::milliseconds(250))) {
+        logLine("A web page's reading still runs: the game ends without its static destructors");
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }
 
 } // namespace fair

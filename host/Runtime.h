@@ -50,4 +50,9 @@ private:
     JavaSide java_;
 };
 
+/// What `main` returns, once the runtime has ended and so everything is stored. Web pages that are still being read
+/// are given a moment to unwind; if one has not, the process ends here, without the static destructors that would
+/// destroy the layout's tables under it.
+int finish(int status);
+
 } // namespace fair

@@ -54,9 +54,9 @@ int main(int argc, char** argv)
             std::fputs(CommandLine::usage(), stdout);
         else
             play(options);
-        return EXIT_SUCCESS;
+        return finish(EXIT_SUCCESS);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "funfair: %s\n", error.what());
-        return EXIT_FAILURE;
+        return finish(EXIT_FAILURE);
     }
 }

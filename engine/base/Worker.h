@@ -1,8 +1,10 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <list>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -43,7 +45,28 @@ void postToMainThread(std::function<void()> function);
 /// abandoned with `jobAbandoned()`. A job must therefore own, or share, everything that it touches.
 class Worker {
 public:
-    explicit Worker(std::string name);
+    /// The jobs of one thread, shared with it.
+    struct Line;
+
+    /// A bound on the threads that abandoned jobs keep, shared by the workers that are given it. While more than
+    /// `leftOver` of their threads still run abandoned jobs, a worker that needs a new thread starts none: its jobs
+    /// wait, without anyone waiting for them, until one of those threads is done and takes them on.
+    class ThreadCap {
+    public:
+        explicit ThreadCap(int leftOver) : maxLeftOver_(leftOver) {}
+        /// The threads that run abandoned jobs, or are about to end.
+        int leftOver() const;
+
+    private:
+        friend class Worker;
+        friend struct Worker::Line;
+        mutable std::mutex mutex_;
+        const int maxLeftOver_;
+        int leftOver_ = 0;
+        std::deque<std::pair<std::string, std::shared_ptr<Line>>> waiting_;
+    };
+
+    explicit Worker(std::string name, std::shared_ptr<ThreadCap> cap = nullptr);
     ~Worker();
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
@@ -58,11 +81,11 @@ public:
     /// game's own data, whose jobs look at `jobAbandoned()` often.
     void stopAndWait();
 
-    /// The jobs of one thread, shared with it.
-    struct Line;
-
 private:
+    std::shared_ptr<Line> newLine() const;
+
     const std::string name_;
+    std::shared_ptr<ThreadCap> cap_;
     std::shared_ptr<Line> line_;
 };
 

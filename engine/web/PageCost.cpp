@@ -1,5 +1,7 @@
 #include "engine/web/PageCost.h"
 
+#include "engine/web/ParseArena.h"
+
 #include <gumbo.h>
 
 #include <algorithm>
@@ -133,25 +135,30 @@ public:
     /// The elements in document order, each after its parent.
     void readDocument(std::string_view html)
     {
-        GumboOptions options = kGumboDefaultOptions;
-        options.max_errors = 0;
-        const auto destroy = [&](GumboOutput* tree) { gumbo_destroy_output(&options, tree); };
-        const std::unique_ptr<GumboOutput, decltype(destroy)> tree(
-            gumbo_parse_with_options(&options, html.data(), html.size()), destroy);
+        // The layout parses the page again with the same parser, which takes as much again while it does.
+        ParseArena arena;
+        const GumboOutput* tree = arena.parse(html, 0);
+        counts.parseBytes = arena.peakBytes();
+        if (!tree) {
+            counts.isParsed = false;
+            return;
+        }
         struct Visit {
             const GumboNode* node;
             int index;
             int depth;
+            bool inPre = false;
         };
         std::vector<Visit> toVisit{{tree->document, -1, 0}};
         while (!toVisit.empty() && counts.isWithinLimits()) {
-            const auto [node, index, depth] = toVisit.back();
+            const auto [node, index, depth, inPre] = toVisit.back();
             toVisit.pop_back();
             counts.depth = std::max(counts.depth, depth);
             if (isElement(node) && node->v.element.tag == GUMBO_TAG_TABLE)
                 counts.tableCells += cellsOf(node);
             const auto children = childrenOf(node);
-            const bool isPreformatted = isElement(node) && node->v.element.tag == GUMBO_TAG_PRE;
+            // Every blank inside a pre element is a box of its own, however deep the element that holds it.
+            const bool isPreformatted = inPre || (isElement(node) && node->v.element.tag == GUMBO_TAG_PRE);
             // Pushed in reverse, so that they are numbered in document order.
             std::vector<Visit> next;
             for (const GumboNode* child : children) {
@@ -162,7 +169,7 @@ public:
                 }
                 if (!isElement(child))
                     continue;
-                next.push_back({child, addElement(child->v.element, index), depth + 1});
+                next.push_back({child, addElement(child->v.element, index), depth + 1, isPreformatted});
             }
             std::ranges::reverse(next);
             toVisit.insert(toVisit.end(), next.begin(), next.end());
@@ -401,10 +408,11 @@ private:
 
 bool PageCost::Counts::isWithinLimits() const
 {
-    return tags <= maxTags && depth <= maxDepth && textBytes <= maxTextBytes && tags + boxes <= maxElements &&
-           styleBytes <= maxStyleBytes && steps <= maxMatchingSteps && applied <= maxAppliedDeclarations &&
-           kept <= maxKeptDeclarations && tableCells <= maxTableCells && shrinkingDepth <= maxShrinkingDepth &&
-           shrunkLayouts <= maxShrunkLayouts && floatPlacings <= maxFloatPlacings;
+    return isParsed && tags <= maxTags && depth <= maxDepth && textBytes <= maxTextBytes &&
+           tags + boxes <= maxElements && styleBytes <= maxStyleBytes && steps <= maxMatchingSteps &&
+           applied <= maxAppliedDeclarations && kept <= maxKeptDeclarations && tableCells <= maxTableCells &&
+           shrinkingDepth <= maxShrinkingDepth && shrunkLayouts <= maxShrunkLayouts &&
+           floatPlacings <= maxFloatPlacings;
 }
 
 PageCost::Counts PageCost::of(std::string_view html, const std::vector<css::Rule>& rules, std::size_t styleBytes)

@@ -60,6 +60,9 @@ public:
         int shrinkingDepth = 0;
         double shrunkLayouts = 0;
         double floatPlacings = 0;
+        /// Whether the parser read the page within what it is given, and the most that it held meanwhile.
+        bool isParsed = true;
+        std::size_t parseBytes = 0;
 
         bool isWithinLimits() const;
     };

@@ -4,6 +4,7 @@
 #include "engine/web/Address.h"
 #include "engine/web/PageCost.h"
 #include "engine/web/PageStyle.h"
+#include "engine/web/ParseArena.h"
 #include "engine/web/StyleSyntax.h"
 
 #include "engine/base/Worker.h"
@@ -11,9 +12,6 @@
 #include <gumbo.h>
 
 #include <algorithm>
-#include <chrono>
-#include <csetjmp>
-#include <cstdlib>
 #include <span>
 #include <utility>
 
@@ -63,9 +61,6 @@ constexpr std::pair<std::string_view, std::string_view> keptAttributes[] = {
 
 /// What is unwrapped with a table that lies too deep.
 constexpr std::string_view tableParts[] = {"caption", "col", "colgroup", "tbody", "td", "tfoot", "th", "thead", "tr"};
-
-/// Of the page as it is written; a tree that writes out larger is refused as it is written.
-constexpr std::size_t maxWrittenBytes = 4 << 20;
 
 constexpr std::string_view alignments[] = {"baseline", "bottom", "center", "justify", "left", "middle", "right", "top"};
 
@@ -353,7 +348,8 @@ private:
         std::vector<Visit> toVisit{{root, 0, {}}};
         int tags = 0;
         for (std::size_t steps = 1; !toVisit.empty(); ++steps) {
-            if (tags > PageCost::maxTags || out_.size() > maxWrittenBytes || (steps % 1024 == 0 && jobAbandoned())) {
+            if (tags > PageCost::maxTags || out_.size() > RewrittenPage::maxWrittenBytes ||
+                (steps % 1024 == 0 && jobAbandoned())) {
                 isTooLarge_ = true;
                 return;
             }
@@ -406,82 +402,6 @@ private:
     bool isTooLarge_ = false;
 };
 
-/// What the parser takes, all of it freed at once when the page has been written. Past its budget, of bytes held or
-/// of time, or once its job is abandoned, the parse is ended by a jump back to where it began: the parser is C, and
-/// holds nothing but what it has taken from here.
-class ParseArena {
-public:
-    static constexpr std::size_t maxBytes = 16 << 20;
-    static constexpr auto maxTime = std::chrono::seconds(2);
-
-    ParseArena() { options_.userdata = this; }
-    ParseArena(const ParseArena&) = delete;
-    ParseArena& operator=(const ParseArena&) = delete;
-    ~ParseArena()
-    {
-        while (blocks_.next != &blocks_)
-            release(blocks_.next);
-    }
-
-    /// Empty when the parse was ended.
-    GumboOutput* parse(const std::string& html)
-    {
-        options_.allocator = &allocate;
-        options_.deallocator = &deallocate;
-        options_.max_errors = PageCost::maxParseErrors + 1;
-        started_ = std::chrono::steady_clock::now();
-        // Nothing with a destructor lies between here and the parser, which may jump back.
-        if (setjmp(ended_) != 0)
-            return nullptr;
-        return gumbo_parse_with_options(&options_, html.data(), html.size());
-    }
-
-private:
-    struct alignas(std::max_align_t) Block {
-        Block* previous;
-        Block* next;
-        std::size_t size;
-    };
-
-    static void* allocate(void* userdata, std::size_t size)
-    {
-        auto& arena = *static_cast<ParseArena*>(userdata);
-        if (arena.bytes_ + size > maxBytes ||
-            (++arena.allocations_ % 256 == 0 &&
-             (jobAbandoned() || std::chrono::steady_clock::now() - arena.started_ > maxTime)))
-            std::longjmp(arena.ended_, 1);
-        auto* block = static_cast<Block*>(std::malloc(sizeof(Block) + size));
-        if (!block)
-            std::longjmp(arena.ended_, 1);
-        *block = {&arena.blocks_, arena.blocks_.next, size};
-        arena.blocks_.next->previous = block;
-        arena.blocks_.next = block;
-        arena.bytes_ += size;
-        return block + 1;
-    }
-
-    static void deallocate(void* userdata, void* pointer)
-    {
-        if (pointer)
-            static_cast<ParseArena*>(userdata)->release(static_cast<Block*>(pointer) - 1);
-    }
-
-    void release(Block* block)
-    {
-        block->previous->next = block->next;
-        block->next->previous = block->previous;
-        bytes_ -= block->size;
-        std::free(block);
-    }
-
-    GumboOptions options_ = kGumboDefaultOptions;
-    Block blocks_{&blocks_, &blocks_, 0};
-    std::size_t bytes_ = 0;
-    std::size_t allocations_ = 0;
-    std::chrono::steady_clock::time_point started_{};
-    std::jmp_buf ended_{};
-};
-
 } // namespace
 
 std::optional<RewrittenPage> RewrittenPage::of(const std::string& html, const std::string& url)
@@ -490,7 +410,7 @@ std::optional<RewrittenPage> RewrittenPage::of(const std::string& html, const st
     if (std::ranges::count(html, '<') > 2 * PageCost::maxTags)
         return std::nullopt;
     ParseArena arena;
-    const GumboOutput* tree = arena.parse(html);
+    const GumboOutput* tree = arena.parse(html, PageCost::maxParseErrors + 1);
     if (!tree || static_cast<int>(tree->errors.length) > PageCost::maxParseErrors)
         return std::nullopt;
     return Rewriter(*tree, url).rewrite();

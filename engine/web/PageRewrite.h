@@ -37,6 +37,9 @@ struct RewrittenPage {
     /// each level again for every level around it.
     static constexpr int maxTableNesting = 3;
 
+    /// Of the page as it is written, its sheets included; a tree that writes out larger is refused as it is written.
+    static constexpr std::size_t maxWrittenBytes = 4 << 20;
+
     /// Empty when the page has more tags or errors than are read, or takes the parser more memory or time than it is
     /// given.
     static std::optional<RewrittenPage> of(const std::string& html, const std::string& url);

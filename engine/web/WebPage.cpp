@@ -6,6 +6,8 @@
 #include "engine/web/PageCost.h"
 
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 
 namespace engine {
 namespace {
@@ -83,6 +85,19 @@ void stopIfAbandoned()
         throw ReadingAbandoned{};
 }
 
+/// The pages that live, on any thread. Never destroyed, since a page may end while the process exits.
+struct LivingPages {
+    std::mutex mutex;
+    std::condition_variable gone;
+    int count = 0;
+};
+
+LivingPages& livingPages()
+{
+    static auto& pages = *new LivingPages;
+    return pages;
+}
+
 PageFont& fontOf(litehtml::uint_ptr handle)
 {
     return *reinterpret_cast<PageFont*>(handle);
@@ -90,8 +105,30 @@ PageFont& fontOf(litehtml::uint_ptr handle)
 
 } // namespace
 
+WebPage::Living::Living()
+{
+    const std::scoped_lock lock(livingPages().mutex);
+    ++livingPages().count;
+}
+
+WebPage::Living::~Living()
+{
+    LivingPages& pages = livingPages();
+    const std::scoped_lock lock(pages.mutex);
+    if (--pages.count == 0)
+        pages.gone.notify_all();
+}
+
+bool WebPage::allGoneWithin(std::chrono::milliseconds time)
+{
+    LivingPages& pages = livingPages();
+    std::unique_lock lock(pages.mutex);
+    return pages.gone.wait_for(lock, time, [&] { return pages.count == 0; });
+}
+
 WebPage::WebPage(std::string url, std::string html, std::shared_ptr<const Font> face, Size window, bool shrinksToFit)
-    : url_(std::move(url)), html_(std::move(html)), face_(std::move(face)), window_(window), shrinksToFit_(shrinksToFit)
+    : account_(readingBudget), url_(std::move(url)), html_(std::move(html)), face_(std::move(face)), window_(window),
+      shrinksToFit_(shrinksToFit)
 {
 }
 
@@ -108,6 +145,24 @@ void WebPage::beginReading()
 }
 
 WebPage::Reading WebPage::read()
+{
+    // Everything that the reading allocates on this thread is charged to the page, the layout's own work among it, and
+    // once the account refuses, or the reading is abandoned, the next allocation unwinds it.
+    const MemoryAccount::Charge charge(account_);
+    try {
+        return readCharged();
+    } catch (const ReadingAbandoned&) {
+    } catch (const std::bad_alloc&) {
+    }
+    // No one waits for what it would have been.
+    const MemoryAccount::Lenient lenient(account_);
+    document_.reset();
+    pageStyle_.clear();
+    fonts_.clear();
+    return Reading::TooLarge;
+}
+
+WebPage::Reading WebPage::readCharged()
 {
     beginReading();
     // litehtml reads only what the game writes: the page is parsed and written again once, and its style with every
@@ -128,25 +183,49 @@ WebPage::Reading WebPage::read()
     // before it is read again: each reading is the whole page's work, and a chain of imports would cost one a link.
     if (hasAskedForPictures_ && files_.wantsMore())
         return Reading::WantsFiles;
-    const std::string page = rewritten_->withStyle(css::written(std::span(rules).subspan(ownRules_.size())));
-    if (!PageCost::of(page, rules, styleBytes).isWithinLimits())
+    // The written sheet is handed to litehtml apart, as a sheet: in a style element it would read its text as words,
+    // an element for each. It can come to more than the page, since a short rule may be written with a long address.
+    const std::string sheet = css::written(std::span(rules).subspan(ownRules_.size()));
+    const std::string page = rewritten_->withStyle("");
+    if (page.size() + sheet.size() > RewrittenPage::maxWrittenBytes)
+        return Reading::TooLarge;
+    const PageCost::Counts cost = PageCost::of(page, rules, styleBytes);
+    if (!cost.isWithinLimits())
         return Reading::TooLarge;
 
     // The page is read afresh with every file that has arrived, since litehtml cannot wait for a style sheet.
-    document_.reset();
-    fonts_.clear();
-    base_ = rewritten_->base;
-    try {
-        document_ = litehtml::document::createFromUTF8(page.c_str(), this, &context_);
-        hasAskedForPictures_ = true;
-        if (files_.wantsMore())
-            return Reading::WantsFiles;
-        layOut();
-    } catch (const ReadingAbandoned&) {
-        // No one waits for what it would have been.
+    {
+        const MemoryAccount::Lenient lenient(account_);
         document_.reset();
-        return Reading::TooLarge;
+        pageStyle_.clear();
+        fonts_.clear();
     }
+    base_ = rewritten_->base;
+    // The layout parses the page with the same parser, through the C library's malloc, which no account sees: it
+    // takes what it took when the page was counted, and holds it while the document is made.
+    if (account_.refuses(cost.parseBytes))
+        return Reading::TooLarge;
+    pageStyle_.parse_stylesheet(sheet.c_str(), base_.c_str(), nullptr, nullptr);
+    pageStyle_.sort_selectors();
+    account_.charge(cost.parseBytes);
+    // While litehtml builds its elements from the parser's tree, which is the parser's to free, nothing is refused:
+    // unwinding would leave the tree behind. That work is bounded by the counts, and refusals start again with the
+    // first call back after it, which asks for the media to style for.
+    {
+        account_.setRefusing(false);
+        toRefuseAgain_ = &account_;
+        const auto refuseAgain = [this](void*) {
+            account_.setRefusing(true);
+            toRefuseAgain_ = nullptr;
+        };
+        const std::unique_ptr<void, decltype(refuseAgain)> building(this, refuseAgain);
+        document_ = litehtml::document::createFromUTF8(page.c_str(), this, &context_, &pageStyle_);
+    }
+    account_.credit(cost.parseBytes);
+    hasAskedForPictures_ = true;
+    if (files_.wantsMore())
+        return Reading::WantsFiles;
+    layOut();
     return Reading::Complete;
 }
 
@@ -195,6 +274,9 @@ void WebPage::decodePictures()
     // Over the budget, every picture gives up the same share of its pixels.
     const float shrink = std::min(1., std::sqrt(pictureBudgetPixels / std::max(keptPixels, 1.)));
     // Each file is let go of once it is decoded, so that the files and their pixels are not all held at once.
+    // The decoder is bounded by its own limits, and calls C libraries that could not unwind from a refusal; the files
+    // came from the main thread, and were never charged to the reading.
+    const MemoryAccount::Pause pause;
     for (const auto& [url, size] : drawn) {
         PageFiles::File& file = files_.all().at(url);
         if (Image image = decodeForeign(file.content, pageDecodeLimits, shown(*file.size, size, shrink));
@@ -224,7 +306,9 @@ void WebPage::record()
     isRecording_ = false;
     recordLinksAndNames();
     record_.finish();
+    const MemoryAccount::Lenient lenient(account_);
     document_.reset();
+    pageStyle_.clear();
 }
 
 void WebPage::recordLinksAndNames()
@@ -316,6 +400,8 @@ void WebPage::get_client_rect(litehtml::position& client) const
 
 void WebPage::get_media_features(litehtml::media_features& media) const
 {
+    if (toRefuseAgain_)
+        std::exchange(toRefuseAgain_, nullptr)->setRefusing(true);
     media.type = litehtml::media_type_screen;
     media.width = media.device_width = window_.width;
     media.height = media.device_height = window_.height;

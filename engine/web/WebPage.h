@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/MemoryAccount.h"
 #include "engine/web/PageFiles.h"
 #include "engine/web/PageFont.h"
 #include "engine/web/PageRecord.h"
@@ -8,6 +9,7 @@
 
 #include <litehtml/litehtml.h>
 
+#include <chrono>
 #include <list>
 #include <set>
 
@@ -24,6 +26,10 @@ public:
     static constexpr double pictureBudgetPixels = 1 << 20;
     /// What may be read of them, at their full size: decoding that takes about a second.
     static constexpr double pictureReadPixels = 64 << 20;
+
+    /// What a reading of the page may hold of the heap at once, from the parse to the record: past it the reading
+    /// unwinds and the page fails, so that any page stays within a plain page's memory and 64 MiB. Tests lower it.
+    static inline std::size_t readingBudget = 48 << 20;
 
     enum class Reading { Complete, WantsFiles, TooLarge };
 
@@ -48,7 +54,14 @@ public:
     /// Draws that part of the page with its corner at the canvas's origin.
     void draw(Canvas& canvas, const Rect& part);
 
-    /// For tests: runs on the worker at the start of every reading, given the page's address.
+    /// Whether every page has been let go of within `time`, with the readings that hold them: until then a reading may
+    /// still be in the layout, whose static tables the end of the process would destroy under it.
+    static bool allGoneWithin(std::chrono::milliseconds time);
+
+    /// Of the readings so far: what they held of the heap at most.
+    std::size_t peakBytes() const { return account_.peak(); }
+
+    /// For tests: runs on the worker at the start of every reading, given the page's address, charged to it.
     static inline std::function<void(const std::string& url)> beforeReading;
 
 private:
@@ -67,6 +80,7 @@ private:
     /// Each at the size at which it is drawn, or finer, within the budget.
     void decodePictures();
     void beginReading();
+    Reading readCharged();
     /// Lays the page out, decodes its pictures and records it.
     void layOut();
     /// Draws the laid-out page into its record, with its links and names, and lets the document go.
@@ -109,6 +123,17 @@ private:
         return nullptr;
     }
 
+    /// Counts the page among those that live from its first member's making to its last one's end.
+    struct Living {
+        Living();
+        ~Living();
+        Living(const Living&) = delete;
+        Living& operator=(const Living&) = delete;
+    };
+
+    Living living_;
+    /// What the readings hold; the page as it is shown is no longer charged to it.
+    MemoryAccount account_;
     const std::string url_;
     const std::string html_;
     std::string base_;
@@ -118,12 +143,14 @@ private:
     PageFiles files_;
     /// Of the game's own style, how elements look before the page has its say.
     std::vector<css::Rule> ownRules_;
-    /// What litehtml is handed, but for the style, which is written with every reading.
+    /// What litehtml is handed, but for the sheet, which is written with every reading.
     std::optional<RewrittenPage> rewritten_;
     std::list<PageFont> fonts_;
     WordAtlas words_;
     Size size_;
     PageRecord record_;
+    /// Set while litehtml builds its elements, which are not refused memory until it first styles them.
+    mutable MemoryAccount* toRefuseAgain_ = nullptr;
     /// Set while the page is being drawn into its record.
     bool isRecording_ = false;
     /// Set while the page is being measured: the largest size that each picture is drawn at.
@@ -132,6 +159,8 @@ private:
     /// Once a reading has named the page's pictures.
     bool hasAskedForPictures_ = false;
     litehtml::context context_;
+    /// The page's own sheets, as the game has written them, for the document that is read now.
+    litehtml::css pageStyle_;
     litehtml::document::ptr document_;
 };
 

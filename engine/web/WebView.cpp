@@ -1,5 +1,6 @@
 #include "engine/web/WebView.h"
 
+#include "engine/base/MemoryAccount.h"
 #include "engine/base/Worker.h"
 #include "engine/render/Canvas.h"
 #include "engine/web/Address.h"
@@ -27,11 +28,21 @@ std::vector<std::unique_ptr<Worker>>& idleReaders()
     return readers;
 }
 
+/// An abandoned reading stops at its next allocation, and so soon gives its thread back; a few of them may still be
+/// unwinding at once, and past them a new reading waits for one to be done.
+constexpr int maxLeftOverReadings = 2;
+
+const std::shared_ptr<Worker::ThreadCap>& pageThreads()
+{
+    static const auto& cap = *new std::shared_ptr(std::make_shared<Worker::ThreadCap>(maxLeftOverReadings));
+    return cap;
+}
+
 std::unique_ptr<Worker> takeReader()
 {
     auto& readers = idleReaders();
     if (readers.empty())
-        return std::make_unique<Worker>("web page");
+        return std::make_unique<Worker>("web page", pageThreads());
     std::unique_ptr<Worker> reader = std::move(readers.back());
     readers.pop_back();
     return reader;
@@ -117,7 +128,15 @@ WebView::~WebView()
 void WebView::freeAway(std::shared_ptr<WebPage> page)
 {
     if (page)
-        freeingWorker().post([page = std::move(page)] {});
+        freeingWorker().post([page = std::move(page)]() mutable {
+            page.reset();
+            returnFreedMemory();
+        });
+}
+
+bool WebView::readingsEndWithin(std::chrono::milliseconds time)
+{
+    return WebPage::allGoneWithin(time);
 }
 
 void WebView::load(const std::string& url)
@@ -222,7 +241,16 @@ void WebView::read(const Navigation& navigation, const std::string& url)
     reading_ = std::make_shared<bool>();
     isOnWorker_ = true;
     runThen<WebPage::Reading>(
-        *reader_, reading_, [page = incoming_] { return page->read(); },
+        *reader_, reading_,
+        [page = incoming_]() mutable {
+            const WebPage::Reading reading = page->read();
+            // What a reading that has ended took is given back to the system, the page itself too if it is let go.
+            if (reading != WebPage::Reading::WantsFiles) {
+                page.reset();
+                returnFreedMemory();
+            }
+            return reading;
+        },
         [this, navigation, url](std::optional<WebPage::Reading> outcome) {
             keepUntilFrameEnds(this);
             isOnWorker_ = false;

@@ -4,6 +4,7 @@
 #include "engine/net/Http.h"
 #include "engine/scene/Layer.h"
 
+#include <chrono>
 #include <optional>
 
 namespace engine {
@@ -40,6 +41,10 @@ public:
     std::function<void(WebView*, const std::string& url)> onDidFailLoading;
 
     void draw(Canvas& canvas) const override;
+
+    /// At quit, once the views have gone: whether the readings that they left have all ended within `time`. Until
+    /// they have, the process must not run its static destructors.
+    static bool readingsEndWithin(std::chrono::milliseconds time);
 
 protected:
     void update(float seconds) override;

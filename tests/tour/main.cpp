@@ -1,5 +1,6 @@
 // Plays the game from end to end by touch, and prints one line of JSON for each visit.
 
+#include "host/Runtime.h"
 #include "library/TolmiDB.h"
 #include "tests/tour/Bench.h"
 #include "tests/tour/Monkey.h"
@@ -114,7 +115,7 @@ int main(int count, char** arguments)
     using namespace fair::tour;
     try {
         const Options options = Options::parse(std::span(arguments, count).subspan(1));
-        return (options.webPages.empty() ? playAll(options) : visitWebPages(options)) ? 0 : 1;
+        return fair::finish((options.webPages.empty() ? playAll(options) : visitWebPages(options)) ? 0 : 1);
     } catch (const std::invalid_argument& error) {
         std::fprintf(stderr, "%s\n%s\n", error.what(), Options::usage());
         return 2;
