@@ -1,5 +1,7 @@
 #include "engine/web/PageCost.h"
 
+#include "engine/web/PageText.h"
+#include "engine/web/PageTree.h"
 #include "engine/web/ParseArena.h"
 
 #include <gumbo.h>
@@ -7,24 +9,13 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <set>
 #include <span>
 #include <unordered_map>
 #include <utility>
 
 namespace engine {
 namespace {
-
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
-
-std::span<const GumboNode* const> childrenOf(const GumboNode* node)
-{
-    const GumboVector& children =
-        node->type == GUMBO_NODE_DOCUMENT ? node->v.document.children : node->v.element.children;
-    return {reinterpret_cast<const GumboNode* const*>(children.data), children.length};
-}
 
 bool isElement(const GumboNode* node)
 {
@@ -48,8 +39,6 @@ enum class Shrinking { None, Shrunk, Floated };
 
 Shrinking shrinkingOf(std::string_view property, std::string_view value)
 {
-    if (const std::size_t end = value.find(" !"); end != value.npos)
-        value = value.substr(0, end);
     if (property == "float")
         return value == "none" ? Shrinking::None : Shrinking::Floated;
     if (property == "display")
@@ -181,8 +170,10 @@ public:
     {
         for (const css::Rule& rule : rules) {
             double declarations = 0;
-            for (const css::Declaration& declaration : rule.declarations)
+            for (const css::Declaration& declaration : rule.declarations) {
                 declarations += css::weightOf(declaration.property, declaration.value);
+                noteStacking(declaration);
+            }
             counts.kept += declarations * static_cast<double>(rule.selectors.size());
             for (const css::Selector& selector : rule.selectors) {
                 if (!counts.isWithinLimits())
@@ -231,7 +222,20 @@ public:
             counts.floatPlacings += floats[context] * elements[context];
     }
 
+    /// Once the elements and the rules are known: the layout paints positioned elements a level of `z-index` at a
+    /// time, walking every element of the page once for each level.
+    void countStacking()
+    {
+        counts.stackingWalks = static_cast<double>(stackingLevels_.size()) * (counts.tags + counts.boxes);
+    }
+
 private:
+    void noteStacking(const css::Declaration& declaration)
+    {
+        if (declaration.property == "z-index" && declaration.value != "auto")
+            stackingLevels_.insert(declaration.value);
+    }
+
     int nameOf(const std::string& name, bool isAdded)
     {
         const auto known = names_.find(name);
@@ -255,30 +259,18 @@ private:
         if (const GumboAttribute* id = gumbo_get_attribute(&gumbo.attributes, "id"))
             element.id = nameOf(std::string("#") + id->value, true);
         if (const GumboAttribute* classes = gumbo_get_attribute(&gumbo.attributes, "class")) {
-            const std::string_view list = classes->value;
-            for (std::size_t i = 0; i < list.size(); ++i)
-                if (!isBlank(list[i]) && (i == 0 || isBlank(list[i - 1])))
-                    element.classes.push_back(
-                        nameOf("." + std::string(list.substr(i, list.find_first_of(" \t\r\n\f", i) - i)), true));
+            for (const std::string_view name : wordsOf(classes->value))
+                element.classes.push_back(nameOf("." + std::string(name), true));
             std::ranges::sort(element.classes);
         }
         element.isLink = gumbo.tag == GUMBO_TAG_A && gumbo_get_attribute(&gumbo.attributes, "href");
         element.isShrinking = gumbo.tag == GUMBO_TAG_TABLE;
-        // The declarations of a style attribute, as the game writes them: each a name and a colon, separated by
-        // semicolons, which no value holds.
-        if (const GumboAttribute* style = gumbo_get_attribute(&gumbo.attributes, "style")) {
-            const std::string_view declarations = style->value;
-            for (std::size_t at = 0; at < declarations.size();) {
-                const std::size_t end = std::min(declarations.find(';', at), declarations.size());
-                const std::string_view declaration = declarations.substr(at, end - at);
-                const std::size_t colon = std::min(declaration.find(':'), declaration.size());
-                const std::string_view property = declaration.substr(0, colon);
-                const std::string_view value = declaration.substr(std::min(colon + 1, declaration.size()));
-                counts.applied += css::weightOf(property, value);
-                mark(element, shrinkingOf(property, value));
-                at = end + 1;
+        if (const GumboAttribute* style = gumbo_get_attribute(&gumbo.attributes, "style"))
+            for (const css::Declaration& declaration : css::readDeclarations(style->value, {})) {
+                counts.applied += css::weightOf(declaration.property, declaration.value);
+                mark(element, shrinkingOf(declaration.property, declaration.value));
+                noteStacking(declaration);
             }
-        }
         elements_.push_back(std::move(element));
         return static_cast<int>(elements_.size()) - 1;
     }
@@ -398,6 +390,8 @@ private:
 
     std::vector<Element> elements_;
     std::unordered_map<std::string, int> names_;
+    /// The values of `z-index` that the page's style gives, whether or not an element takes them.
+    std::set<std::string> stackingLevels_;
     std::vector<double> full_;
     std::vector<char> matched_;
     std::vector<double> fromHere_;
@@ -412,7 +406,7 @@ bool PageCost::Counts::isWithinLimits() const
            tags + boxes <= maxElements && styleBytes <= maxStyleBytes && steps <= maxMatchingSteps &&
            applied <= maxAppliedDeclarations && kept <= maxKeptDeclarations && tableCells <= maxTableCells &&
            shrinkingDepth <= maxShrinkingDepth && shrunkLayouts <= maxShrunkLayouts &&
-           floatPlacings <= maxFloatPlacings;
+           floatPlacings <= maxFloatPlacings && stackingWalks <= maxStackingWalks;
 }
 
 PageCost::Counts PageCost::of(std::string_view html, const std::vector<css::Rule>& rules, std::size_t styleBytes)
@@ -424,6 +418,7 @@ PageCost::Counts PageCost::of(std::string_view html, const std::vector<css::Rule
         counter.countRules(rules);
     if (counter.counts.isWithinLimits())
         counter.countShrinking(rules);
+    counter.countStacking();
     return counter.counts;
 }
 

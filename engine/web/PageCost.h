@@ -46,6 +46,9 @@ public:
     /// The floats that lie in each box that is shrunk to fit, or in the page outside them all, times the elements that
     /// lie there: each float is placed against those that came before it, and the lines beside them laid out again.
     static constexpr double maxFloatPlacings = 1e6;
+    /// The distinct values of `z-index` times the elements and boxes of text: the layout walks them all for each
+    /// value, some tens of nanoseconds an element. A few values are what a page lays one thing over another with.
+    static constexpr double maxStackingWalks = 2e6;
 
     struct Counts {
         int tags = 0;
@@ -63,6 +66,7 @@ public:
         /// Whether the parser read the page within what it is given, and the most that it held meanwhile.
         bool isParsed = true;
         std::size_t parseBytes = 0;
+        double stackingWalks = 0;
 
         bool isWithinLimits() const;
     };

@@ -1,6 +1,8 @@
 #include "engine/web/PageFont.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -47,19 +49,23 @@ PageFont::Setting PageFont::settingOf(const std::string& word, float scale) cons
     return {std::move(text), scale, textWidth, true};
 }
 
-void PageFont::paint(PagePainter& painter, WordAtlas& atlas, const Setting& setting, const Rect& box,
+void PageFont::paint(PagePainter& painter, WordAtlas* atlas, const Setting& setting, const Rect& box,
                      Colour colour) const
 {
     const float scale = setting.scale;
     const std::string& text = setting.text;
     const auto set = [&] { return face_->render(text, size_ * scale, 0); };
     const Size expected{std::ceil(setting.width * scale), std::ceil(height() * scale)};
-    if (const auto place = text == " " || text.empty() ? std::nullopt : atlas.find(this, text, expected, set)) {
+    std::optional<WordAtlas::Place> place;
+    if (text != " " && !text.empty())
+        place = atlas ? atlas->find(this, text, expected, set) : WordAtlas::Place{nullptr, {{}, expected}};
+    if (place) {
         // The whole texture is laid over the page so that the word's own pixels fall on its box.
         const Rect part{box.x, box.y, setting.isCut ? setting.width : box.width, box.height};
         const Rect shown = Rect::around(part.centre(), place->pixels.size() * (1 / scale));
-        const Rect sheet{shown.origin() - place->pixels.origin() * (1 / scale), place->texture->size() * (1 / scale)};
-        painter.paint(*place->texture, sheet, {shown}, colour);
+        const Size sheetSize = place->texture ? place->texture->size() : place->pixels.size();
+        const Rect sheet{shown.origin() - place->pixels.origin() * (1 / scale), sheetSize * (1 / scale)};
+        painter.paint(place->texture, sheet, {shown}, colour);
     }
     const float thickness = std::ceil(size_ / 16);
     const auto rule = [&](float y) { painter.fill({{box.x, box.y + y, box.width, thickness}}, colour); };

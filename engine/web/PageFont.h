@@ -38,8 +38,9 @@ public:
     /// read.
     Setting settingOf(const std::string& word, float scale) const;
 
-    /// The word, set as `setting` says, over the start of `box`. One that finds no room is left out this frame.
-    void paint(PagePainter& painter, WordAtlas& atlas, const Setting& setting, const Rect& box, Colour colour) const;
+    /// The word, set as `setting` says, over the start of `box`. One that finds no room is left out this frame. Without
+    /// an atlas, for a painter that only weighs, the word is taken at the size it is set at and no sheet is touched.
+    void paint(PagePainter& painter, WordAtlas* atlas, const Setting& setting, const Rect& box, Colour colour) const;
 
 private:
     std::shared_ptr<const Font> face_;

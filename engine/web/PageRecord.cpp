@@ -75,7 +75,10 @@ void PageRecord::popClip()
 void PageRecord::add(Shape shape, const Rect& reach, bool isRoot)
 {
     const Rect clip = clips_.empty() ? everywhere : clips_.back();
-    const Rect cut = isRoot ? everywhere : overlapOf(reach, clip);
+    // A border is painted out to the hole inside it, which a border wider than its box puts far past the box.
+    const auto* stroke = std::get_if<Stroke>(&shape);
+    const Rect painted = stroke ? PagePainter::reachOf(stroke->box, stroke->edges) : reach;
+    const Rect cut = isRoot ? everywhere : overlapOf(painted, clip);
     if (cut.width > 0 && cut.height > 0)
         items_.push_back({std::move(shape), cut, clip, isRoot});
 }
@@ -142,27 +145,6 @@ float PageRecord::placeOf(const std::string& name) const
 
 namespace {
 
-/// What drawing a shape costs, in quads, of the part of it that lies in the window.
-std::size_t quadsOf(const PageRecord::Shape& shape, const Rect& part)
-{
-    constexpr std::size_t rounded = 4 * RoundedBox::cornerPoints;
-    const auto ofBox = [&](const RoundedBox& box, std::size_t square) { return box.isSquare() ? square : rounded; };
-    return std::visit(
-        [&]<class Kind>(const Kind& shape) -> std::size_t {
-            if constexpr (std::is_same_v<Kind, PageRecord::Fill>)
-                return ofBox(shape.box, 1);
-            else if constexpr (std::is_same_v<Kind, PageRecord::Stroke>)
-                return ofBox(shape.box, 4);
-            else if constexpr (std::is_same_v<Kind, PageRecord::Picture>)
-                return ofBox(shape.within, 1);
-            else if constexpr (std::is_same_v<Kind, PageRecord::Tiles>)
-                return static_cast<std::size_t>(tilesOf(shape, part).count()) * ofBox(shape.within, 1);
-            else
-                return std::size_t{1} + shape.font->lines().under + shape.font->lines().through;
-        },
-        shape);
-}
-
 /// The draw calls of a frame as the renderer gathers them: a shape joins the last call of its texture unless a call
 /// of another texture since then lies where it does. Only the last few calls are looked back at.
 class DrawCalls {
@@ -219,24 +201,23 @@ std::vector<std::uint32_t> PageRecord::shownIn(const Rect& window) const
     collect(1, 0, items_.size(), static_cast<std::size_t>(below - byTop_.begin()), window.y, found);
     std::ranges::sort(found);
 
-    // What a page piles past the budget is left out, from the first shape that does not fit: once there, the rest
-    // is not even weighed.
-    const float budget = maxWindowsCovered * window.width * window.height;
-    float covered = 0;
-    std::size_t drawn = 0;
+    // Each shape is weighed by what painting it would emit, with the window where the frame draws it. What a page
+    // piles past the budget is left out, from the first shape that does not fit: once there, the rest is not even
+    // weighed.
+    const double budget = maxWindowsCovered * static_cast<double>(window.width) * window.height;
+    PagePainter weigher({{}, window.size()});
     DrawCalls calls;
     std::size_t kept = 0;
     for (const std::uint32_t i : found) {
         const Rect part = overlapOf(items_[i].reach, window);
         if (part.width <= 0 || part.height <= 0)
             continue;
-        covered += part.width * part.height;
-        drawn += quadsOf(items_[i].shape, part);
+        paint(weigher, items_[i], Vec2{} - window.origin(), nullptr);
         const auto [first, last] = texturesOf(items_[i].shape);
         calls.add(first, part);
         if (last != first)
             calls.add(last, part);
-        if (covered > budget || drawn > maxQuadsDrawn || calls.count() > maxDrawCalls)
+        if (weigher.weight().pixels > budget || weigher.weight().quads > maxQuadsDrawn || calls.count() > maxDrawCalls)
             break;
         found[kept++] = i;
     }
@@ -244,36 +225,39 @@ std::vector<std::uint32_t> PageRecord::shownIn(const Rect& window) const
     return found;
 }
 
+void PageRecord::paint(PagePainter& painter, const Item& item, Vec2 offset, WordAtlas* words) const
+{
+    painter.pushClip(moved(item.clip, offset));
+    std::visit(
+        [&]<class Kind>(const Kind& shape) {
+            if constexpr (std::is_same_v<Kind, Fill>) {
+                painter.fill(item.isRoot ? RoundedBox{painter.clip()} : moved(shape.box, offset), shape.colour);
+            } else if constexpr (std::is_same_v<Kind, Stroke>) {
+                painter.stroke(moved(shape.box, offset), shape.edges);
+            } else if constexpr (std::is_same_v<Kind, Picture>) {
+                painter.paint(shape.texture.get(), moved(shape.place, offset), moved(shape.within, offset));
+            } else if constexpr (std::is_same_v<Kind, Tiles>) {
+                const RoundedBox within = item.isRoot ? RoundedBox{painter.clip()} : moved(shape.within, offset);
+                Tiles tiles = shape;
+                tiles.first = moved(shape.first, offset);
+                const TileGrid grid = tilesOf(tiles, painter.clip());
+                // Past the budget, the frame leaves the shape out: the rest of its copies need not be weighed.
+                for (int tile = 0; tile < grid.count() && painter.weight().quads <= maxQuadsDrawn; ++tile)
+                    painter.paint(shape.texture.get(), grid.at(tile), within);
+            } else {
+                shape.font->paint(painter, words, shape.setting, moved(shape.box, offset), shape.colour);
+            }
+        },
+        item.shape);
+    painter.popClip();
+}
+
 void PageRecord::draw(Canvas& canvas, const Rect& window, WordAtlas& words) const
 {
     // The page is drawn with the window's corner at the origin, as the pixels of the screen fall.
-    const Vec2 offset = Vec2{} - window.origin();
     PagePainter painter(canvas, {{}, window.size()});
-    for (const std::uint32_t i : shownIn(window)) {
-        const Item& item = items_[i];
-        painter.pushClip(moved(item.clip, offset));
-        std::visit(
-            [&]<class Kind>(const Kind& shape) {
-                if constexpr (std::is_same_v<Kind, Fill>) {
-                    painter.fill(item.isRoot ? RoundedBox{painter.clip()} : moved(shape.box, offset), shape.colour);
-                } else if constexpr (std::is_same_v<Kind, Stroke>) {
-                    painter.stroke(moved(shape.box, offset), shape.edges);
-                } else if constexpr (std::is_same_v<Kind, Picture>) {
-                    painter.paint(*shape.texture, moved(shape.place, offset), moved(shape.within, offset));
-                } else if constexpr (std::is_same_v<Kind, Tiles>) {
-                    const RoundedBox within = item.isRoot ? RoundedBox{painter.clip()} : moved(shape.within, offset);
-                    Tiles tiles = shape;
-                    tiles.first = moved(shape.first, offset);
-                    const TileGrid grid = tilesOf(tiles, painter.clip());
-                    for (int tile = 0; tile < grid.count(); ++tile)
-                        painter.paint(*shape.texture, grid.at(tile), within);
-                } else {
-                    shape.font->paint(painter, words, shape.setting, moved(shape.box, offset), shape.colour);
-                }
-            },
-            item.shape);
-        painter.popClip();
-    }
+    for (const std::uint32_t i : shownIn(window))
+        paint(painter, items_[i], Vec2{} - window.origin(), &words);
 }
 
 } // namespace engine

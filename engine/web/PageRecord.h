@@ -16,8 +16,8 @@ public:
     /// A frame paints at most this many windows' worth of pixels; what a page piles higher is left out. Real pages
     /// stay far below it.
     static constexpr float maxWindowsCovered = 24;
-    /// And at most this many quads, or polygons of as many points: a word is one, a border with square corners four,
-    /// a rounded shape one for each point of its outline.
+    /// And at most this many quads, as the painter emits them: a word is one, a border with square corners four, a
+    /// rounded border one for each point of its outline, and any other polygon one for every two of its triangles.
     static constexpr std::size_t maxQuadsDrawn = 10'000;
     /// And at most this many draw calls, as the renderer makes them: shapes of one texture (words, a picture, plain
     /// colour) are drawn by one call, but for those that another texture, drawn in between, lies over.
@@ -61,8 +61,9 @@ public:
     /// While shapes are added, each is cut to the box of the clips pushed so far.
     void pushClip(const Rect& box);
     void popClip();
-    /// `reach` is what the shape may cover. The root's background fills the window, however short the page: its fill
-    /// and its pictures are laid over whatever of the window shows.
+    /// `reach` is what the shape may cover; a border's is where its sides are painted, whatever is given. The root's
+    /// background fills the window, however short the page: its fill and its pictures are laid over whatever of the
+    /// window shows.
     void add(Shape shape, const Rect& reach, bool isRoot = false);
     /// The boxes of one link, whose address is kept once for all of them. In the order of the page; a later one lies
     /// over an earlier one.
@@ -76,7 +77,8 @@ public:
     std::string linkAt(Vec2 point) const;
     /// The top of the element of that id or name; 0 when there is none.
     float placeOf(const std::string& name) const;
-    /// The shapes that reach into the window, in the order of painting, within the budget.
+    /// The shapes that reach into the window, in the order of painting, within the budget: each is weighed by the
+    /// pixels and quads that painting it there emits.
     std::vector<std::uint32_t> shownIn(const Rect& window) const;
     /// `window` is in pixels of the page, at whole pixels; its corner is drawn at the canvas's origin.
     void draw(Canvas& canvas, const Rect& window, WordAtlas& words) const;
@@ -90,6 +92,8 @@ private:
         bool isRoot;
     };
 
+    /// With the page's corner at `offset`. Only weighed without the atlas of words.
+    void paint(PagePainter& painter, const Item& item, Vec2 offset, WordAtlas* words) const;
     /// Of the items by their top from `first` to `last`, those before `limit` that reach below `top`.
     void collect(std::size_t node, std::size_t first, std::size_t last, std::size_t limit, float top,
                  std::vector<std::uint32_t>& found) const;

@@ -4,12 +4,12 @@
 #include "engine/web/Address.h"
 #include "engine/web/PageCost.h"
 #include "engine/web/PageStyle.h"
+#include "engine/web/PageText.h"
+#include "engine/web/PageTree.h"
 #include "engine/web/ParseArena.h"
 #include "engine/web/StyleSyntax.h"
 
 #include "engine/base/Worker.h"
-
-#include <gumbo.h>
 
 #include <algorithm>
 #include <span>
@@ -64,11 +64,6 @@ constexpr std::string_view tableParts[] = {"caption", "col", "colgroup", "tbody"
 
 constexpr std::string_view alignments[] = {"baseline", "bottom", "center", "justify", "left", "middle", "right", "top"};
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
-
 std::string trimmed(std::string_view text)
 {
     while (!text.empty() && isBlank(text.front()))
@@ -76,22 +71,6 @@ std::string trimmed(std::string_view text)
     while (!text.empty() && isBlank(text.back()))
         text.remove_suffix(1);
     return std::string(text);
-}
-
-/// The words of a list of them, such as a class attribute or a link's rel.
-std::vector<std::string_view> wordsOf(std::string_view list)
-{
-    std::vector<std::string_view> words;
-    for (std::size_t i = 0; i < list.size();) {
-        while (i < list.size() && isBlank(list[i]))
-            ++i;
-        const std::size_t start = i;
-        while (i < list.size() && !isBlank(list[i]))
-            ++i;
-        if (i > start)
-            words.push_back(list.substr(start, i - start));
-    }
-    return words;
 }
 
 std::string tagOf(const GumboElement& element)
@@ -116,13 +95,6 @@ Kind kindOf(const std::string& tag)
            : in(emptyElements)   ? Kind::Empty
            : in(droppedElements) ? Kind::Dropped
                                  : Kind::Unwrapped;
-}
-
-std::span<const GumboNode* const> childrenOf(const GumboNode* node)
-{
-    const GumboVector& children =
-        node->type == GUMBO_NODE_DOCUMENT ? node->v.document.children : node->v.element.children;
-    return {reinterpret_cast<const GumboNode* const*>(children.data), children.length};
 }
 
 void writeEscaped(std::string& out, std::string_view text, bool isAttribute)

@@ -104,6 +104,8 @@ constexpr std::string_view properties[] = {"background",
 constexpr std::pair<std::string_view, double> units[] = {
     {"px", 10'000}, {"em", 500},   {"rem", 500},  {"ex", 1'000}, {"pt", 7'500},   {"pc", 625},    {"in", 100},
     {"cm", 260},    {"mm", 2'600}, {"vw", 1'000}, {"vh", 1'000}, {"vmin", 1'000}, {"vmax", 1'000}};
+/// The layout takes these as they come, and one below zero makes a box whose far side lies before its near side.
+constexpr std::string_view sizes[] = {"height", "max-height", "max-width", "min-height", "min-width", "width"};
 constexpr double maxNumber = 1'000;
 constexpr double maxPercentage = 1'000;
 constexpr std::size_t maxKeyword = 40;
@@ -138,7 +140,8 @@ bool isKeyword(std::string_view name)
 class ValueWriter {
 public:
     ValueWriter(const TokenStream& tokens, const std::string& base, std::string_view property)
-        : tokens_(tokens), base_(base), isFont_(property == "font"), isDisplay_(property == "display")
+        : tokens_(tokens), base_(base), isFont_(property == "font"), isDisplay_(property == "display"),
+          isSize_(std::ranges::find(sizes, property) != std::end(sizes))
     {
     }
 
@@ -168,8 +171,8 @@ private:
         case Number:
         case Percentage:
         case Dimension:
-            // A number too large or too small to be held is no number at all.
-            if (!std::isfinite(token.number))
+            // A number too large or too small to be held is no number at all, and no size is below zero.
+            if (!std::isfinite(token.number) || (isSize_ && token.number < 0))
                 return std::nullopt;
             break;
         default: break;
@@ -260,6 +263,7 @@ private:
     const std::string& base_;
     bool isFont_;
     bool isDisplay_;
+    bool isSize_;
 };
 
 /// Each property once: a later declaration takes the place of an earlier one, unless only the earlier one is

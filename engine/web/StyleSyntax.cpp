@@ -1,5 +1,7 @@
 #include "engine/web/StyleSyntax.h"
 
+#include "engine/web/PageText.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -33,11 +35,6 @@ bool isNameStart(char c)
 bool isNameLetter(char c)
 {
     return isNameStart(c) || isDigit(c) || c == '-';
-}
-
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n';
 }
 
 bool isNonPrintable(char c)

@@ -150,17 +150,23 @@ void WebView::goBack()
         wanted_ = {.url = history_[history_.size() - 2].url, .goesBack = true};
 }
 
-void WebView::update(float seconds)
+float WebView::secondsSinceBody() const
+{
+    return std::chrono::duration<float>(clock() - bodyArrived_).count();
+}
+
+void WebView::update(float)
 {
     if (const auto navigation = std::exchange(wanted_, std::nullopt); navigation && mayLoad(navigation->url))
         start(*navigation);
     if (!incoming_)
         return;
-    secondsSinceBody_ += seconds;
+    // Kept by the clock, not by steps, which stretch when frames are slow.
+    const float sinceBody = secondsSinceBody();
     // While the page is being read, the worker has its files; in between, they may be fetching.
-    if (secondsSinceBody_ > filesSeconds && incoming_->files().isFetching())
+    if (sinceBody > filesSeconds && incoming_->files().isFetching())
         incoming_->files().stopFetching();
-    if (secondsSinceBody_ > deadlineSeconds) {
+    if (sinceBody > deadlineSeconds) {
         keepUntilFrameEnds(this);
         const Navigation navigation = std::exchange(incomingNavigation_, {});
         abandonLoad();
@@ -232,7 +238,7 @@ void WebView::receive(const Navigation& navigation, HttpResponse& response)
     incoming_ =
         std::make_shared<WebPage>(response.url, std::move(response.body), font->twin(), size(), scalesPageToFit_);
     incomingNavigation_ = navigation;
-    secondsSinceBody_ = 0;
+    bodyArrived_ = clock();
     read(navigation, withoutFragment(response.url));
 }
 
@@ -258,7 +264,7 @@ void WebView::read(const Navigation& navigation, const std::string& url)
             const auto reading = outcome.value_or(WebPage::Reading::TooLarge);
             if (reading == WebPage::Reading::Complete) {
                 arrive(navigation, url);
-            } else if (reading == WebPage::Reading::WantsFiles && secondsSinceBody_ > filesSeconds) {
+            } else if (reading == WebPage::Reading::WantsFiles && secondsSinceBody() > filesSeconds) {
                 incoming_->files().stopFetching();
                 read(navigation, url);
             } else if (reading == WebPage::Reading::WantsFiles) {

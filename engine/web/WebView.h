@@ -46,6 +46,10 @@ public:
     /// they have, the process must not run its static destructors.
     static bool readingsEndWithin(std::chrono::milliseconds time);
 
+    /// What a page's waits are kept by: the wall clock, which runs on however long the frames meanwhile. Tests set one
+    /// of their own.
+    static inline std::function<std::chrono::steady_clock::time_point()> clock = std::chrono::steady_clock::now;
+
 protected:
     void update(float seconds) override;
     void onExit() override;
@@ -76,6 +80,8 @@ private:
     static void freeAway(std::shared_ptr<WebPage> page);
     void fail(const Navigation& navigation);
     void abandonLoad();
+    /// Since the incoming page's body arrived, by the clock.
+    float secondsSinceBody() const;
 
     /// From the page's pixels, counted from the view's upper-left corner, to the node's space.
     Transform windowToNode() const;
@@ -96,7 +102,7 @@ private:
     Navigation incomingNavigation_;
     /// Lives while the incoming page is being read on the worker.
     std::shared_ptr<bool> reading_;
-    float secondsSinceBody_ = 0;
+    std::chrono::steady_clock::time_point bodyArrived_{};
     std::shared_ptr<WebPage> page_;
     std::vector<Visit> history_;
 };

@@ -1,5 +1,6 @@
 #include "engine/web/PageRecord.h"
 
+#include "engine/render/DrawList.h"
 #include "tests/engine/render/GraphicsTest.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,28 @@ std::vector<std::uint32_t> reaching(const std::vector<Rect>& boxes, const Rect& 
         if (const Rect part = overlapOf(boxes[i], window); part.width > 0 && part.height > 0)
             found.push_back(i);
     return found;
+}
+
+/// The pixels that a frame of the record fills, summed over the triangles that reach the renderer.
+double pixelsDrawn(const PageRecord& record, const Rect& window)
+{
+    DrawList list(window.size());
+    Canvas canvas(list, {}, {}, colours::white);
+    WordAtlas words;
+    words.beginFrame();
+    record.draw(canvas, window, words);
+    words.endFrame();
+    double pixels = 0;
+    for (const DrawList::Section& section : list.sections())
+        for (const Shape& shape : section.shapes)
+            if (const auto* triangles = std::get_if<Triangles>(&shape.form))
+                for (std::size_t i = 0; i + 2 < triangles->size(); i += 3) {
+                    const Vec2 a = (*triangles)[i].position;
+                    const Vec2 b = (*triangles)[i + 1].position;
+                    const Vec2 c = (*triangles)[i + 2].position;
+                    pixels += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+                }
+    return pixels;
 }
 
 TEST(PageRecord, AWindowFindsWhatReachesIntoItInTheOrderOfPainting)
@@ -49,6 +72,34 @@ TEST(PageRecord, AFramePaintsAtMostItsBudgetOfPixels)
         << "with half of each in the window";
 }
 
+TEST(PageRecord, ABorderIsWeighedByItsSidesWhereverTheyReach)
+{
+    // Borders far wider than their boxes of a pixel: a side is painted from the box's outline to the hole inside the
+    // border, past the box's far side, across the whole window, even from a box that lies outside it.
+    const Rect window{0, 0, 400, 300};
+    const PagePainter::Edge wide{10'000, colours::white};
+    const PagePainter::Edge none{0, colours::clear};
+    const std::array round{Vec2{4, 4}, Vec2{4, 4}, Vec2{4, 4}, Vec2{4, 4}};
+    const std::pair<PageRecord::Stroke, const char*> cases[] = {
+        {{{{0, 0, 1, 2'000}}, {wide, none, none, none}}, "box in the window"},
+        {{{{-5'000, 0, 1, 2'000}}, {wide, none, none, none}}, "box to the left of the window"},
+        {{{{600, 0, 1, 2'000}}, {none, none, wide, none}}, "box to the right, its right side reaching back"},
+        {{{{0, -3'000, 2'000, 1}}, {none, wide, none, none}}, "box above the window"},
+        {{{{-5'000, 0, 1, 2'000}, round}, {wide, none, none, none}}, "rounded"},
+    };
+    const double budget = PageRecord::maxWindowsCovered * window.width * window.height;
+    for (const auto& [stroke, name] : cases) {
+        PageRecord record;
+        for (int i = 0; i < 300; ++i)
+            record.add(stroke, stroke.box.rect);
+        record.finish();
+        EXPECT_FALSE(record.shownIn(window).empty()) << name;
+        const double pixels = pixelsDrawn(record, window);
+        EXPECT_LE(pixels, budget * 1.001) << name;
+        EXPECT_GE(pixels, budget - window.width * window.height) << name << ": painted up to its budget";
+    }
+}
+
 TEST(PageRecord, AFrameDrawsAtMostItsBudgetOfQuads)
 {
     // Boxes of a pixel, far within the budget of pixels, drawn as the quads that their corners make.
@@ -61,7 +112,8 @@ TEST(PageRecord, AFrameDrawsAtMostItsBudgetOfQuads)
         {PageRecord::Fill{{pixel}, colours::white}, 1},
         {PageRecord::Stroke{{pixel}, edges}, 4},
         {PageRecord::Stroke{{pixel, round}, edges}, 4 * RoundedBox::cornerPoints},
-        {PageRecord::Fill{{pixel, {Vec2{}, Vec2{}, Vec2{0, 1}, Vec2{}}}, colours::white}, 4 * RoundedBox::cornerPoints},
+        // Three square corners of a point each and a rounded one of eight: a polygon of 11 corners, 9 triangles.
+        {PageRecord::Fill{{pixel, {Vec2{}, Vec2{}, Vec2{0, 1}, Vec2{}}}, colours::white}, 5},
     };
     for (const auto& [shape, quads] : cases) {
         PageRecord record;

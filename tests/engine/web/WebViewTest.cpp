@@ -33,6 +33,12 @@ protected:
         };
         view->onDidFinishLoading = [this](WebView*, const std::string& url) { report("finish", url); };
         view->onDidFailLoading = [this](WebView*, const std::string& url) { report("fail", url); };
+        WebView::clock = [this] { return now; };
+    }
+    void TearDown() override
+    {
+        WebView::clock = std::chrono::steady_clock::now;
+        StageTest::TearDown();
     }
 
     void report(const std::string& what, const std::string& url)
@@ -77,6 +83,8 @@ protected:
     LoopbackServer server{{site}};
     Offscreen screen;
     WebView* view = nullptr;
+    /// What the view's clock says, moved on only by hand, so that frames of known length can be stepped through.
+    std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
 };
 
 TEST_F(WebViewTest, DrawsTextPicturesAndStyleSheetsInsideItsBox)
@@ -242,15 +250,18 @@ TEST_F(WebViewTest, APageShowsWithoutWhatHasNotArrivedInTime)
     server.serve("/never.png", {.body = *readFile(folder.path("green.png")), .pace = 1h});
     server.serve("/never.css", {.body = "div {background: #f00}", .pace = 1h});
     serve("/page", "<link rel=stylesheet href=never.css><img src=never.png><div style='height: 50px'>x</div>");
+    // Frames of a quarter of a second each, from when the page has asked for its files.
     view->load(site + "/page");
+    ASSERT_TRUE(stepUntil([&] { return server.requests().size() >= 3; }));
     int steps = 0;
     ASSERT_TRUE(stepUntil([&] {
         ++steps;
+        now += 250ms;
         return record.find("finish") != record.npos;
     }));
     EXPECT_THAT(server.requests(), testing::IsSupersetOf({"/never.png", "/never.css"}));
-    EXPECT_GT(steps, 8 * 60) << "the page waits some seconds for its files";
-    EXPECT_LT(steps, 10 * 60);
+    EXPECT_GT(steps, 8 * 4) << "the page waits some seconds for its files";
+    EXPECT_LT(steps, 10 * 4) << "by the clock, however long the frames";
     EXPECT_EQ(pixelAt(20, 40), colours::white);
 }
 
@@ -287,15 +298,18 @@ TEST_F(WebViewTest, AReadingThatThrowsOrPassesItsDeadlineFailsTheLoadAndHoldsUpN
     EXPECT_EQ(open("/alloc"), "start /alloc;fail /alloc;");
     EXPECT_EQ(open("/thrown"), "start /thrown;fail /thrown;");
 
+    // Frames of half a second each, as a page that is costly to draw might make them, from when the body is read.
     view->load(site + "/endless");
+    ASSERT_TRUE(stepUntil([&] { return endless == 1; }));
     int steps = 0;
     ASSERT_TRUE(stepUntil([&] {
         ++steps;
+        now += 500ms;
         return record.find("fail") != record.npos;
     }));
     EXPECT_EQ(std::exchange(record, ""), "start /endless;fail /endless;");
-    EXPECT_GT(steps, 10 * 60) << "the deadline counts from the body, by the game's clock";
-    EXPECT_LT(steps, 11 * 60);
+    EXPECT_GT(steps, 10 * 2) << "the deadline counts from the body";
+    EXPECT_LE(steps, 12 * 2) << "by the clock, however long the frames";
 
     steps = 0;
     view->load(site + "/page");
