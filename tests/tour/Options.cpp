@@ -29,7 +29,7 @@ bool isEnglish(const std::string& language)
 const char* Options::usage()
 {
     return "usage: tour [--seed N] [--lang id|en] [--size WxH] [--low-end] [--shots DIR] [--monkey FRAMES | --bench] "
-           "[--promotion | --promotion-pictures DIR] [--web-pages DIR] [NAME...]";
+           "[--promotion | --promotion-pictures DIR] [--web-pages DIR [--part K/N]] [NAME...]";
 }
 
 Options Options::parse(std::span<char* const> arguments)
@@ -64,12 +64,23 @@ Options Options::parse(std::span<char* const> arguments)
             options.promotionPictures = value();
         } else if (argument == "--web-pages") {
             options.webPages = value();
+        } else if (argument == "--part") {
+            const std::string_view part = value();
+            const std::size_t slash = part.find('/');
+            if (slash == part.npos)
+                throw std::invalid_argument("not a part: " + std::string(part));
+            options.part = static_cast<int>(numberIn(part.substr(0, slash)));
+            options.parts = static_cast<int>(numberIn(part.substr(slash + 1)));
+            if (options.part < 1 || options.part > options.parts)
+                throw std::invalid_argument("not a part: " + std::string(part));
         } else if (argument.starts_with('-')) {
             throw std::invalid_argument("unknown option: " + argument);
         } else {
             options.names.push_back(argument);
         }
     }
+    if (options.parts > 1 && options.webPages.empty())
+        throw std::invalid_argument("--part goes with --web-pages");
     if (options.bench && options.monkey > 0)
         throw std::invalid_argument("--bench and --monkey do not go together");
     return options;

@@ -29,7 +29,10 @@ struct Options {
     std::string promotionPictures;
     /// A folder of folders, each of which the store server serves as the store page; empty for the visits.
     std::string webPages;
-    /// None means all.
+    /// With `webPages`, the folders are dealt into `parts` parts, and only the `part`-th of them, from 1, is opened.
+    int part = 1;
+    int parts = 1;
+    /// Of the visits, or with `webPages` of the folders, in the order in which they are opened. None means all.
     std::vector<std::string> names;
 };
 

@@ -181,6 +181,12 @@ void printLine(const std::string& page, const Outcome& outcome)
     std::fflush(stdout);
 }
 
+/// The page that the others are measured against: a store page as the maker writes it.
+constexpr char plainPage[] = "plain";
+/// What a page may peak at over the plain page, and what the plain page may peak at over itself after the others.
+constexpr double pagePeakMiB = 64;
+constexpr double plainAfterPagesMiB = 16;
+
 std::vector<fs::path> foldersOf(const std::string& folder)
 {
     std::vector<fs::path> folders;
@@ -194,18 +200,57 @@ std::vector<fs::path> foldersOf(const std::string& folder)
     return folders;
 }
 
+/// The folders to open, but for the plain page: those named, in their order, or all in the order of their names, and
+/// of those the part asked for. A page that is closed before it ends is dealt together with the one after it, which
+/// it must not hold up.
+std::vector<fs::path> pagesToOpen(const std::vector<fs::path>& folders, const Options& options)
+{
+    std::vector<fs::path> pages;
+    for (const std::string& name : options.names) {
+        const auto folder =
+            std::ranges::find_if(folders, [&](const fs::path& path) { return path.filename() == name; });
+        if (folder == folders.end())
+            throw std::invalid_argument("no page " + name + " in " + options.webPages);
+        pages.push_back(*folder);
+    }
+    if (options.names.empty())
+        pages = folders;
+    std::erase_if(pages, [](const fs::path& folder) { return folder.filename() == plainPage; });
+
+    std::vector<fs::path> part;
+    int unit = 0;
+    for (std::size_t i = 0; i < pages.size(); ++unit) {
+        for (bool isClosed = true; isClosed && i < pages.size(); ++i) {
+            isClosed = fs::exists(pages[i] / "close_after");
+            if (unit % options.parts == options.part - 1)
+                part.push_back(pages[i]);
+        }
+    }
+    return part;
+}
+
 } // namespace
 
 bool visitWebPages(const Options& options)
 {
     const std::vector<fs::path> folders = foldersOf(options.webPages);
+    std::vector<fs::path> pages = pagesToOpen(folders, options);
+    // Every page is measured against the plain page, opened first; opened again last, it shows what the others left.
+    const auto plain =
+        std::ranges::find_if(folders, [](const fs::path& folder) { return folder.filename() == plainPage; });
+    if (plain != folders.end()) {
+        pages.insert(pages.begin(), *plain);
+        pages.push_back(*plain);
+    }
     GameStage stage(options);
     Tour tour(stage, options.seed, options.english);
     bool ok = true;
+    std::optional<double> plainPeakMiB;
     try {
         stage.beginVisit("web-pages");
         reachMenu(tour);
-        for (const fs::path& folder : folders) {
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            const fs::path& folder = pages[i];
             const std::string page = folder.filename();
             const StoreServer server(folder);
             const std::optional<std::string> stored = readFile(writableFolder() + "store.json");
@@ -225,6 +270,14 @@ bool visitWebPages(const Options& options)
                 complain("the page was not " + expected);
             if (readFile(writableFolder() + "store.json") != stored)
                 complain("the page has stored something");
+
+            const bool isPlain = plain != folders.end() && (i == 0 || i + 1 == pages.size());
+            const double allowedMiB = isPlain ? plainAfterPagesMiB : pagePeakMiB;
+            if (isPlain && i == 0)
+                plainPeakMiB = outcome.peakMiB;
+            else if (plainPeakMiB && outcome.peakMiB > *plainPeakMiB + allowedMiB)
+                complain(format("it peaked at %.1f MiB, past the first plain page's %.1f MiB + %.0f", outcome.peakMiB,
+                                *plainPeakMiB, allowedMiB));
         }
     } catch (const Failure& failure) {
         std::fprintf(stderr, "%s, in %s\n", failure.what(), tour.screen().c_str());

@@ -1,6 +1,7 @@
 #include "engine/base/Worker.h"
 #include "tests/engine/StageTest.h"
 #include "tests/loopback/LoopbackServer.h"
+#include "tests/support/Patience.h"
 
 #include <atomic>
 #include <thread>
@@ -57,8 +58,13 @@ TEST_F(WorkerTest, AGoneOwnerGetsNoResultAndAJobThatThrowsGivesItsOwnerAFailure)
     EXPECT_FALSE(goneAnswered);
 }
 
-/// A job that runs until it is let go, and says whether it saw that it had been abandoned.
-struct HeldJob {
+/// A job that runs until it is let go, or only until it sees that it has been abandoned, and says whether it saw that.
+/// It gives up by itself once the patience has passed, so that a worker that waits for it fails the test rather than
+/// holding it.
+struct HeldJob : std::enable_shared_from_this<HeldJob> {
+    explicit HeldJob(bool endsWhenAbandoned = false) : endsWhenAbandoned(endsWhenAbandoned) {}
+
+    const bool endsWhenAbandoned;
     std::atomic<bool> started = false;
     std::atomic<bool> release = false;
     std::atomic<bool> sawAbandoned = false;
@@ -66,25 +72,16 @@ struct HeldJob {
 
     std::function<void()> job()
     {
-        return [this] {
-            started = true;
-            while (!release && !jobAbandoned())
+        return [held = shared_from_this()] {
+            held->started = true;
+            const support::Deadline deadline;
+            while (!held->release && !jobAbandoned() && !deadline.hasPassed())
                 std::this_thread::yield();
-            sawAbandoned = jobAbandoned();
-            while (!release)
+            held->sawAbandoned = jobAbandoned();
+            while (!held->release && !(held->sawAbandoned && held->endsWhenAbandoned) && !deadline.hasPassed())
                 std::this_thread::yield();
-            finished = true;
+            held->finished = true;
         };
-    }
-    void waitUntilStarted() const
-    {
-        while (!started)
-            std::this_thread::yield();
-    }
-    void waitUntilFinished() const
-    {
-        while (!finished)
-            std::this_thread::yield();
     }
 };
 
@@ -93,57 +90,49 @@ TEST(WorkerStop, DestroyingOrAbandoningDropsWhatWaitsAndNeverWaitsForWhatRuns)
     for (const bool destroy : {true, false}) {
         SCOPED_TRACE(destroy ? "destroyed" : "abandoned");
         const auto held = std::make_shared<HeldJob>();
-        std::atomic<int> dropped = 0;
-        std::atomic<bool> laterRan = false;
+        const auto dropped = std::make_shared<std::atomic<int>>(0);
+        const auto laterRan = std::make_shared<std::atomic<bool>>(false);
         {
             Worker worker("test");
             worker.post(held->job());
             for (int i = 0; i < 3; ++i)
-                worker.post([&] { ++dropped; });
-            held->waitUntilStarted();
+                worker.post([dropped] { ++*dropped; });
+            ASSERT_TRUE(support::waitFor([&] { return held->started.load(); }));
             if (!destroy) {
                 worker.abandon();
                 // What comes after runs at once, beside the abandoned job.
-                std::atomic<bool> abandonedHere = true;
-                worker.post([&] {
-                    abandonedHere = jobAbandoned();
-                    laterRan = true;
+                const auto abandonedHere = std::make_shared<std::atomic<bool>>(true);
+                worker.post([abandonedHere, laterRan] {
+                    *abandonedHere = jobAbandoned();
+                    *laterRan = true;
                 });
-                while (!laterRan)
-                    std::this_thread::yield();
-                EXPECT_FALSE(abandonedHere);
+                ASSERT_TRUE(support::waitFor([&] { return laterRan->load(); }));
+                EXPECT_FALSE(*abandonedHere);
             }
         }
         EXPECT_FALSE(held->finished);
         EXPECT_FALSE(jobAbandoned());
         held->release = true;
-        held->waitUntilFinished();
+        ASSERT_TRUE(support::waitFor([&] { return held->finished.load(); }));
         EXPECT_TRUE(held->sawAbandoned);
-        EXPECT_EQ(dropped, 0);
-        EXPECT_EQ(laterRan, !destroy);
+        EXPECT_EQ(*dropped, 0);
+        EXPECT_EQ(*laterRan, !destroy);
     }
 }
 
 TEST(WorkerStop, StoppingWaitsForTheRunningJobAfterTellingItSo)
 {
     Worker worker("test");
-    std::atomic<bool> started = false;
-    std::atomic<bool> finished = false;
-    worker.post([&] {
-        started = true;
-        while (!jobAbandoned())
-            std::this_thread::yield();
-        finished = true;
-    });
-    while (!started)
-        std::this_thread::yield();
+    const auto held = std::make_shared<HeldJob>(true);
+    worker.post(held->job());
+    ASSERT_TRUE(support::waitFor([&] { return held->started.load(); }));
     worker.stopAndWait();
-    EXPECT_TRUE(finished);
+    EXPECT_TRUE(held->sawAbandoned);
+    EXPECT_TRUE(held->finished) << "waited for";
 
-    std::atomic<bool> laterRan = false;
-    worker.post([&] { laterRan = !jobAbandoned(); });
-    while (!laterRan)
-        std::this_thread::yield();
+    const auto laterRan = std::make_shared<std::atomic<bool>>(false);
+    worker.post([laterRan] { *laterRan = !jobAbandoned(); });
+    EXPECT_TRUE(support::waitFor([&] { return laterRan->load(); }));
 }
 
 } // namespace

@@ -172,8 +172,11 @@ TEST(PageFont, AWordTooLargeForASheetIsSetSmallerOrCutOnce)
     ASSERT_TRUE(face);
     const PageFont font(face, 20, {});
     const std::string word = "fair";
-    const std::string longWord(10'000, 'w');
-    const std::string longText = "é" + longWord;
+    // Of wide letters of two bytes each: what fits of the text may end in the first half of one, which shows as a
+    // narrower sign.
+    std::string longText;
+    for (int i = 0; i < 5'000; ++i)
+        longText += "Æ";
 
     const PageFont::Setting plain = font.settingOf(word, 2);
     EXPECT_EQ(plain.text, word);
@@ -185,13 +188,15 @@ TEST(PageFont, AWordTooLargeForASheetIsSetSmallerOrCutOnce)
     EXPECT_LT(smaller.scale, 2);
     EXPECT_LE(font.width(smaller.text) * smaller.scale, WordAtlas::largestWord + 0.5f);
 
-    for (const float scale : {2.f, 0.05f}) {
+    for (float scale = 0.05f; scale < 2.5f; scale *= 1.25f) {
+        SCOPED_TRACE(scale);
         const PageFont::Setting cut = font.settingOf(longText, scale);
         EXPECT_TRUE(cut.isCut);
         EXPECT_TRUE(longText.starts_with(cut.text));
-        EXPECT_GT(cut.text.size(), 2u) << "never inside a letter";
+        EXPECT_GT(cut.text.size(), 2u);
+        EXPECT_EQ(cut.text.size() % 2, 0u) << "never inside a letter";
         EXPECT_LE(font.width(cut.text) * cut.scale, WordAtlas::largestWord + 0.5f);
-        EXPECT_GT(font.width(cut.text + "w") * cut.scale, WordAtlas::largestWord) << "as much as fits";
+        EXPECT_GT(font.width(cut.text + "Æ") * cut.scale, WordAtlas::largestWord) << "as much as fits";
         EXPECT_EQ(cut.width, font.width(cut.text));
     }
 }

@@ -8,6 +8,7 @@
 #include "tests/engine/render/GraphicsTest.h"
 #include "tests/loopback/LoopbackServer.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/Patience.h"
 #include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -278,19 +279,24 @@ TEST_F(WebViewTest, APictureIsKeptAtTheSizeAtWhichItShows)
 TEST_F(WebViewTest, AReadingThatThrowsOrPassesItsDeadlineFailsTheLoadAndHoldsUpNoOther)
 {
     using namespace std::chrono_literals;
-    // An endless reading stands for one that litehtml never finishes: it does not look whether it was abandoned.
-    std::atomic<int> endless = 0;
-    std::atomic<bool> released = false;
-    WebPage::beforeReading = [&](const std::string& url) {
+    // An endless reading stands for one that litehtml never finishes: it does not look whether it was abandoned. It
+    // shares what it counts, and ends by itself once the patience has passed, so that a test that fails early leaves
+    // nothing behind that runs on.
+    struct Endless {
+        std::atomic<int> readings = 0;
+        std::atomic<bool> released = false;
+    };
+    const auto endless = std::make_shared<Endless>();
+    WebPage::beforeReading = [endless](const std::string& url) {
         if (url.ends_with("/alloc"))
             throw std::bad_alloc();
         if (url.ends_with("/thrown"))
             throw 42;
         if (url.ends_with("/endless")) {
-            ++endless;
-            while (!released)
+            ++endless->readings;
+            for (const support::Deadline deadline; !endless->released && !deadline.hasPassed();)
                 std::this_thread::sleep_for(1ms);
-            --endless;
+            --endless->readings;
         }
     };
     for (const char* path : {"/alloc", "/thrown", "/endless", "/page"})
@@ -319,20 +325,18 @@ TEST_F(WebViewTest, AReadingThatThrowsOrPassesItsDeadlineFailsTheLoadAndHoldsUpN
 
     // Closing and reloading while a page is read.
     view->load(site + "/endless");
-    ASSERT_TRUE(stepUntil([&] { return endless == 2; }));
+    ASSERT_TRUE(stepUntil([&] { return endless->readings == 2; }));
     view->load(site + "/page");
     EXPECT_EQ(outcome(), "start /endless;start /page;finish /page;");
     view->load(site + "/endless");
-    ASSERT_TRUE(stepUntil([&] { return endless == 3; }));
+    ASSERT_TRUE(stepUntil([&] { return endless->readings == 3; }));
     view->removeFromParent();
     step(2);
     EXPECT_EQ(record, "start /endless;");
 
-    released = true;
-    for (int i = 0; i < 5'000 && endless > 0; ++i)
-        std::this_thread::sleep_for(1ms);
+    endless->released = true;
+    EXPECT_TRUE(support::waitFor([&] { return endless->readings == 0; }));
     WebPage::beforeReading = nullptr;
-    EXPECT_EQ(endless, 0);
 }
 
 TEST_F(WebViewTest, APagesFilesTakeNoMoreThanItsBudgetAndNoneHoldsUpAnother)
@@ -365,32 +369,71 @@ TEST_F(WebViewTest, APagesFilesTakeNoMoreThanItsBudgetAndNoneHoldsUpAnother)
 TEST_F(WebViewTest, AnAbandonedReadingStopsAtTheLayoutsNextCallBack)
 {
     using namespace std::chrono_literals;
-    std::string html = "<style>p {border: 1px solid red; background: #eee}</style>";
+    // The page is read once to learn of its picture, and again once the picture has come. The second reading has
+    // nothing left to parse or to write again, so only the layout, which calls back into the page for every font that
+    // it makes and every word that it measures, can see that it has been abandoned.
+    Image::filled(4, 4, green).savePng(folder.path("green.png"));
+    server.serve("/green.png", {.body = *readFile(folder.path("green.png"))});
+    std::string html = "<img src=green.png><style>p {border: 1px solid red; background: #eee}</style>";
     for (int i = 0; i < 2'000; ++i)
         html += "<p>word " + std::to_string(i);
-    const auto readOnAWorker = [&](bool isAbandoned) {
+    const auto readTwice = [&](bool isAbandoned) -> std::optional<WebPage::Reading> {
         auto page = std::make_shared<WebPage>(site + "/", html, Font::load(testFont)->twin(), Size{400, 300}, false);
-        const auto reading = std::make_shared<std::atomic<int>>(-1);
-        std::atomic<bool> hasStarted = false;
-        WebPage::beforeReading = [&](const std::string&) {
-            hasStarted = true;
-            while (isAbandoned && !jobAbandoned())
+        Worker worker("reader");
+        const auto outcome = std::make_shared<std::atomic<int>>(-1);
+        const auto read = [&] {
+            *outcome = -1;
+            worker.post([page, outcome] { *outcome = static_cast<int>(page->read()); });
+        };
+        const auto hasRead = [&] { return support::waitFor([&] { return *outcome >= 0; }); };
+        read();
+        if (!hasRead() || *outcome != static_cast<int>(WebPage::Reading::WantsFiles))
+            return std::nullopt;
+        bool fetched = false;
+        page->files().fetch([&] { fetched = true; });
+        if (!stepUntil([&] { return fetched; }))
+            return std::nullopt;
+
+        const auto started = std::make_shared<std::atomic<bool>>(false);
+        WebPage::beforeReading = [started, isAbandoned](const std::string&) {
+            *started = true;
+            for (const support::Deadline deadline; isAbandoned && !jobAbandoned() && !deadline.hasPassed();)
                 std::this_thread::sleep_for(1ms);
         };
-        Worker worker("reader");
-        worker.post([page, reading] { *reading = static_cast<int>(page->read()); });
-        while (!hasStarted)
-            std::this_thread::sleep_for(1ms);
-        if (isAbandoned)
+        read();
+        const bool hasStarted = support::waitFor([&] { return started->load(); });
+        if (hasStarted && isAbandoned)
             worker.abandon();
-        for (int i = 0; i < 30'000 && *reading < 0; ++i)
-            std::this_thread::sleep_for(1ms);
+        const bool ended = hasStarted && hasRead();
         WebPage::beforeReading = nullptr;
-        return static_cast<WebPage::Reading>(reading->load());
+        return ended ? std::optional(static_cast<WebPage::Reading>(outcome->load())) : std::nullopt;
     };
-    EXPECT_EQ(readOnAWorker(false), WebPage::Reading::Complete);
-    EXPECT_EQ(readOnAWorker(true), WebPage::Reading::TooLarge) << "it gave up at the first word that it measured";
+    EXPECT_EQ(readTwice(false), WebPage::Reading::Complete);
+    const auto abandoned = readTwice(true);
+    ASSERT_TRUE(abandoned) << "it ends";
+    EXPECT_NE(*abandoned, WebPage::Reading::Complete) << "it gave up before the end of the layout";
+    EXPECT_NE(*abandoned, WebPage::Reading::WantsFiles);
     EXPECT_EQ(log.text(), "") << "giving up is no fault";
+}
+
+TEST_F(WebViewTest, ARepeatedPictureIsDrawnNoSmallerThanItsLeastTile)
+{
+    // A picture of a red half and a green one, asked for at 4 pixels a side: each copy is drawn 32 pixels wide, so that
+    // its halves take 16 pixels each.
+    Image picture = Image::filled(8, 8, red);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 4; x < 8; ++x)
+            picture.at(x, y) = green;
+    picture.savePng(folder.path("tile.png"));
+    server.serve("/tile.png", {.body = *readFile(folder.path("tile.png"))});
+    serve("/page", "<div style='height: 100px; background: url(tile.png); background-size: 4px 4px'></div>");
+    ASSERT_EQ(open("/page"), "start /page;finish /page;");
+    const std::tuple<int, int, Colour> expected[] = {
+        {12, 4, red},    {20, 4, green},           {44, 4, red}, {52, 4, green}, {12, 36, red},
+        {20, 92, green}, {4, 104, colours::white},
+    };
+    for (const auto& [x, y, colour] : expected)
+        EXPECT_EQ(pixelAt(x, y), colour) << x << ", " << y;
 }
 
 TEST_F(WebViewTest, ItMayBeRemovedInACallbackAndUnderAFinger)

@@ -64,6 +64,66 @@ with no text to read and nothing to buy by accident.</p>
 </body></html>
 )";
 
+/// Properties of one part each that the layout keeps for every element that a rule gives them to, whatever their
+/// keyword, and that change nothing of what the counts in front of it take an element for.
+constexpr const char* keptProperties[] = {"background-attachment",
+                                          "background-clip",
+                                          "background-color",
+                                          "background-image",
+                                          "background-origin",
+                                          "background-repeat",
+                                          "background-size",
+                                          "border-bottom-color",
+                                          "border-bottom-style",
+                                          "border-bottom-width",
+                                          "border-collapse",
+                                          "border-left-color",
+                                          "border-left-style",
+                                          "border-left-width",
+                                          "border-right-color",
+                                          "border-right-style",
+                                          "border-right-width",
+                                          "border-top-color",
+                                          "border-top-style",
+                                          "border-top-width",
+                                          "bottom",
+                                          "box-sizing",
+                                          "caption-side",
+                                          "clear",
+                                          "color",
+                                          "font-size",
+                                          "font-style",
+                                          "font-variant",
+                                          "font-weight",
+                                          "height",
+                                          "left",
+                                          "line-height",
+                                          "list-style-image",
+                                          "list-style-position",
+                                          "list-style-type",
+                                          "margin-bottom",
+                                          "margin-left",
+                                          "margin-right",
+                                          "margin-top",
+                                          "max-height",
+                                          "max-width",
+                                          "min-height",
+                                          "min-width",
+                                          "padding-bottom",
+                                          "padding-left",
+                                          "padding-right",
+                                          "padding-top",
+                                          "right",
+                                          "text-align",
+                                          "text-decoration",
+                                          "text-indent",
+                                          "text-transform",
+                                          "top",
+                                          "vertical-align",
+                                          "visibility",
+                                          "white-space",
+                                          "width"};
+
 struct Page {
     const char* name;
     const char* outcome;
@@ -319,6 +379,48 @@ const Page pages[] = {
              page += "<img src='p.png?" + std::to_string(i) + "' width=10 height=10>";
          return page;
      }},
+    // Pages within the counts made in front of the layout, whose cost lies where those counts do not look: blanks
+    // that are kept, text that the layout makes elements of, names that nothing counts, what styling holds for every
+    // element, what the written sheet grows to and what a border paints beyond its box. Each must end within the
+    // budgets of memory and frames.
+    {"blanks-in-pre-element", "failed",
+     [](const std::string&) { return "<pre><b>" + std::string(500'000, ' ') + "x</b></pre>"; }},
+    {"line-ends-in-pre-element", "failed",
+     [](const std::string&) { return "<pre><b>" + std::string(500'000, '\n') + "x</b></pre>"; }},
+    {"blanks-deep-in-pre", "failed",
+     [](const std::string&) {
+         return "<pre>" + repeated("<b>", 120) + std::string(500'000, ' ') + "x" + repeated("</b>", 120) + "</pre>";
+     }},
+    // A sheet of a quarter of a mebibyte, as large sites send, whose selectors are all blanks and names.
+    {"sheet-of-words", "shown",
+     [](const std::string&) {
+         return "<style>" + repeated("a b c d e f g h i j k l m n o p{top:0}\n", 6'400) + "</style><p>" + words(100);
+     }},
+    {"long-class-list", "failed",
+     [](const std::string&) { return "<p class=\"" + repeated("a ", 1'990'000) + "\">x"; }},
+    // Just fewer declarations applied than are allowed, each a keyword just short of counting once more.
+    {"declarations-applied", "failed",
+     [](const std::string&) {
+         const std::string keyword = "abcdefghijklmnopqrstuvwxyzabcde";
+         std::string rules = "<style>";
+         for (const char* property : keptProperties)
+             rules += "*{" + std::string(property) + ":" + keyword + "}";
+         return rules + "</style>" + repeated("<i></i>", 7'980);
+     }},
+    // Every address of the sheet written out from a long base: far more than the page that holds it.
+    {"sheet-past-the-page", "failed",
+     [](const std::string&) {
+         return "<head><base href='https://store.tolmiworks.example/" + std::string(1'900, 'b') + "/'><style>" +
+                repeated("q{background-image:url(a)}", 3'150) + "</style></head><p>x";
+     }},
+    // Each value is a walk of the layout over every element beside it.
+    {"z-indexes", "shown",
+     [](const std::string&) {
+         std::string page;
+         for (int i = 0; i < 2'000; ++i)
+             page += "<div style='position: absolute; z-index: " + std::to_string(i) + "'>" + wordOf(i) + "</div>";
+         return page + repeated("<i>x</i>", 5'990);
+     }},
     {"slow-picture", "shown",
      [](const std::string& folder) {
          savePicture(folder + "/slow.png.slow", 64, {60, 60, 200, 255});
@@ -335,6 +437,23 @@ bool writePage(const std::string& folder, const std::string& html, const char* o
 {
     return engine::makeFolders(folder) && engine::writeFile(folder + "/index.html", html) &&
            engine::writeFile(folder + "/outcome", outcome);
+}
+
+/// Boxes of one pixel, or of none, whose left borders reach far past them over the whole window, piled up in
+/// hundreds and in thousands: the frame must weigh what their borders paint.
+bool writeWideBorders(const std::string& root)
+{
+    const std::pair<const char*, const char*> boxes[] = {{"negative", "width: -9999px"},
+                                                         {"border-box", "box-sizing: border-box; width: 1px"}};
+    for (const auto& [name, width] : boxes)
+        for (const int count : {300, 2'600})
+            if (!writePage(root + "/wide-borders-" + name + "-" + std::to_string(count),
+                           std::string("<style>div {position: absolute; top: 0; left: 0; ") + width +
+                               "; height: 2000px; border-left: 10000px solid #e05a00}</style>" +
+                               repeated("<div></div>", count),
+                           "shown"))
+                return false;
+    return true;
 }
 
 /// A page that takes seconds to read, closed while it is read a second time with its pictures, and a plain page after
@@ -378,8 +497,8 @@ int main(int count, char** arguments)
             return 1;
         }
     }
-    if (!writeClosedWhileRead(arguments[1]) || !writeCompressed(arguments[1])) {
-        std::fprintf(stderr, "cannot write the pages closed while they are read, or compressed\n");
+    if (!writeClosedWhileRead(arguments[1]) || !writeCompressed(arguments[1]) || !writeWideBorders(arguments[1])) {
+        std::fprintf(stderr, "cannot write the pages closed while they are read, compressed or of wide borders\n");
         return 1;
     }
     return 0;
