@@ -306,7 +306,7 @@ TEST_F(WebViewTest, AReadingThatThrowsOrPassesItsDeadlineFailsTheLoadAndHoldsUpN
 
     // Frames of half a second each, as a page that is costly to draw might make them, from when the body is read.
     view->load(site + "/endless");
-    ASSERT_TRUE(stepUntil([&] { return endless == 1; }));
+    ASSERT_TRUE(stepUntil([&] { return endless->readings == 1; }));
     int steps = 0;
     ASSERT_TRUE(stepUntil([&] {
         ++steps;
