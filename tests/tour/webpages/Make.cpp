@@ -413,8 +413,8 @@ const Page pages[] = {
          return "<head><base href='https://store.tolmiworks.example/" + std::string(1'900, 'b') + "/'><style>" +
                 repeated("q{background-image:url(a)}", 3'150) + "</style></head><p>x";
      }},
-    // Each value is a walk of the layout over every element beside it.
-    {"z-indexes", "shown",
+    // Each value is a walk of the layout over every element beside it: past the walks that a page may cost.
+    {"z-indexes", "failed",
      [](const std::string&) {
          std::string page;
          for (int i = 0; i < 2'000; ++i)
