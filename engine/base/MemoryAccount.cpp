@@ -37,13 +37,15 @@ void chargeOrRefuse(MemoryAccount& account, void* block)
     account.charge(taken);
 }
 
-void* allocate(std::size_t size)
+/// Takes a block with `take`, as `operator new` does: asking the new handler for room until it has none.
+template <class Take>
+void* allocateWith(std::size_t size, Take take)
 {
     MemoryAccount* account = charged;
     if (account && account->refuses(size) && std::uncaught_exceptions() == 0)
         refuse();
     for (;;) {
-        if (void* block = std::malloc(size ? size : 1)) {
+        if (void* block = take(size ? size : 1)) {
             if (account)
                 chargeOrRefuse(*account, block);
             return block;
@@ -55,24 +57,18 @@ void* allocate(std::size_t size)
     }
 }
 
+void* allocate(std::size_t size)
+{
+    return allocateWith(size, [](std::size_t bytes) { return std::malloc(bytes); });
+}
+
 void* allocate(std::size_t size, std::align_val_t alignment)
 {
-    MemoryAccount* account = charged;
-    if (account && account->refuses(size) && std::uncaught_exceptions() == 0)
-        refuse();
     const std::size_t align = std::max(static_cast<std::size_t>(alignment), sizeof(void*));
-    for (;;) {
+    return allocateWith(size, [align](std::size_t bytes) {
         void* block = nullptr;
-        if (posix_memalign(&block, align, size ? size : 1) == 0) {
-            if (account)
-                chargeOrRefuse(*account, block);
-            return block;
-        }
-        const std::new_handler handler = std::get_new_handler();
-        if (!handler)
-            throw std::bad_alloc();
-        handler();
-    }
+        return posix_memalign(&block, align, bytes) == 0 ? block : nullptr;
+    });
 }
 
 template <class... Alignment>
