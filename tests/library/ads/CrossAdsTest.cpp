@@ -1,8 +1,11 @@
+#include "engine/platform/Store.h"
 #include "engine/render/Texture.h"
 #include "library/GlobalVar.h"
+#include "library/TolmiRes.h"
 #include "library/ads/Promotion.h"
 #include "library/ads/TolmiCrossAdsDialog.h"
 #include "library/ads/TolmiCrossAdsInterstitial.h"
+#include "library/ads/TolmiCrossAdsSide.h"
 #include "tests/library/ads/PromotionTest.h"
 #include "tests/loopback/LoopbackServer.h"
 #include "tests/support/HostilePictures.h"
@@ -251,6 +254,30 @@ TEST_F(CrossAdsTest, APictureThatItsDisplaysWouldShowAsNothingIsRefusedAtEveryWi
     EXPECT_TRUE(keeps("icon_ads1", flatIcon));
     phone->define(javaClass::device, "isTablet", [] { return true; });
     EXPECT_FALSE(keeps("icon_ads1", flatIcon));
+}
+
+TEST_F(CrossAdsTest, BeforeTheGamesPicturesAreUnpackedAnIconIsJudgedAsThePanelWillDrawIt)
+{
+    using Side = TolmiCrossAdsSide;
+    const auto rooms = [] {
+        std::vector<promotion::IconRoom> all;
+        for (const auto edge : {Side::LEFT, Side::TOP, Side::BOTTOM})
+            all.push_back(Side::iconRoom(edge));
+        return all;
+    };
+    const auto drawn = rooms();
+    const std::string unpacked = TolmiRes::respath;
+    TolmiRes::respath = writableFolder() + "nothing-yet/";
+    const auto beforehand = rooms();
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        EXPECT_EQ(beforehand[i].slot, drawn[i].slot) << "edge " << i;
+
+    // With buttons of no size a row's slot would be 20 units wide, and this icon drawn 6 high.
+    server->serve("/flat", {support::pngOf(Image::filled(130, 40, teal))});
+    launchWith(unit(1, "icon_ads1", "/flat"));
+    EXPECT_TRUE(Client::isKept("icon_ads1"));
+    EXPECT_TRUE(engine::store().getBool("assetLoaded")) << "nothing was asked for";
+    TolmiRes::respath = unpacked;
 }
 
 TEST_F(CrossAdsTest, WhereIconsAreDrawnAtHalfSizeTheyMayHaveTwiceTheSides)
