@@ -6,6 +6,7 @@
 #include "library/TolmiRes.h"
 #include "library/ads/TolmiCrossAds.h"
 #include "library/ads/TolmiCrossAdsDialog.h"
+#include "library/ads/TolmiCrossAdsSide.h"
 
 #include <algorithm>
 
@@ -21,6 +22,10 @@ bool isIcon(std::string_view unit)
 {
     return std::ranges::find(iconUnits, unit) != iconUnits.end();
 }
+
+/// What a display must show of a picture, and how small it may draw it, for it to show as more than nothing.
+constexpr float leastShare = 0.1f;
+constexpr float leastSide = 8;
 
 } // namespace
 
@@ -92,8 +97,6 @@ ExitDisplays exitDisplays()
 
 bool showsWhole(Size pixels, const ExitDisplays& displays)
 {
-    constexpr float leastShare = 0.1f;
-    constexpr float leastSide = 8;
     const Size picture = pixels * displays.unitsPerPicturePixel;
     if (picture.width <= 0 || picture.height <= 0)
         return false;
@@ -105,6 +108,34 @@ bool showsWhole(Size pixels, const ExitDisplays& displays)
         return std::min(drawn.width, drawn.height) * displays.windowPixelsPerUnit;
     };
     return share >= leastShare && leastPixels(onPage) >= leastSide && leastPixels(inDialog) >= leastSide;
+}
+
+float iconScale(Size picture, const IconRoom& room)
+{
+    if (picture.width <= 0 || picture.height <= 0)
+        return room.largestScale;
+    return std::min({room.largestScale, room.slot.width / picture.width, room.slot.height / picture.height});
+}
+
+IconDisplays iconDisplays()
+{
+    const View& view = director().view();
+    using enum TolmiCrossAdsSide::Position;
+    return {.rooms = {TolmiCrossAdsSide::iconRoom(LEFT), TolmiCrossAdsSide::iconRoom(TOP),
+                      TolmiCrossAdsSide::iconRoom(BOTTOM)},
+            .windowPixelsPerUnit = view.viewport().height / view.visibleSize().height,
+            .unitsPerPicturePixel = 1 / view.contentScale()};
+}
+
+bool showsWhole(Size pixels, const IconDisplays& displays)
+{
+    const Size picture = pixels * displays.unitsPerPicturePixel;
+    if (picture.width <= 0 || picture.height <= 0)
+        return false;
+    return std::ranges::all_of(displays.rooms, [&](const IconRoom& room) {
+        const Size drawn = picture * (iconScale(picture, room) * room.buttonScale);
+        return std::min(drawn.width, drawn.height) * displays.windowPixelsPerUnit >= leastSide;
+    });
 }
 
 std::string exitUnit()

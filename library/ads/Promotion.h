@@ -58,6 +58,31 @@ ExitDisplays exitDisplays();
 /// pixels on a side. One that does not is refused, as one too large is: it would show as nothing. Safe on any thread.
 bool showsWhole(Size pixels, const ExitDisplays& displays);
 
+/// Where the side panel draws an icon: in a slot of that size, in the units of the icon's button, at no more than
+/// `largestScale`, the button itself drawn at `buttonScale` of the panel's units.
+struct IconRoom {
+    Size slot;
+    float largestScale = 1;
+    float buttonScale = 1;
+};
+/// The scale at which the side panel draws an icon of that size in units: the largest, or smaller, in proportion,
+/// where the icon would reach beyond its slot.
+float iconScale(Size picture, const IconRoom& room);
+
+/// What the side panel makes of an icon on this window, at each edge that it may stand at, as plain values that any
+/// thread may use.
+struct IconDisplays {
+    std::array<IconRoom, 3> rooms;
+    float windowPixelsPerUnit = 1;
+    float unitsPerPicturePixel = 1;
+};
+/// Main thread.
+IconDisplays iconDisplays();
+/// Whether the side panel draws the icon, of that many pixels, at least 8 pixels on a side at every edge. It always
+/// shows the whole icon, inside its slot. One that it would draw smaller is refused, as one too large is. Safe on any
+/// thread.
+bool showsWhole(Size pixels, const IconDisplays& displays);
+
 /// The mark that every promoted control carries.
 Sprite* adMark(float scale);
 

@@ -17,6 +17,7 @@
 #include <list>
 #include <map>
 #include <set>
+#include <variant>
 
 namespace fair {
 namespace {
@@ -125,14 +126,15 @@ void judgeThen(std::function<JudgedPicture()> job, std::function<void(std::optio
 struct Room {
     Size largest;
     Size needed;
-    /// Of an exit picture.
-    std::optional<promotion::ExitDisplays> exit;
+    /// Of an exit picture, or of an icon.
+    std::variant<promotion::ExitDisplays, promotion::IconDisplays> displays;
 };
 
 Room roomFor(const std::string& name)
 {
+    using Displays = decltype(Room::displays);
     return {promotion::largestPicture(name), promotion::neededPixels(name),
-            promotion::isExitUnit(name) ? std::optional(promotion::exitDisplays()) : std::nullopt};
+            promotion::isExitUnit(name) ? Displays(promotion::exitDisplays()) : Displays(promotion::iconDisplays())};
 }
 
 /// A picture from outside, decoded by the reader that measures it, or an empty image when it is refused: damaged, cut
@@ -141,7 +143,8 @@ Room roomFor(const std::string& name)
 JudgedPicture judgePicture(std::string_view bytes, const Room& room)
 {
     std::optional<ForeignPicture> picture = judgeForeign(bytes, {.largest = room.largest}, room.needed);
-    if (!picture || (room.exit && !promotion::showsWhole(picture->size, *room.exit)))
+    if (!picture || !std::visit([&](const auto& displays) { return promotion::showsWhole(picture->size, displays); },
+                                room.displays))
         return {};
     return {std::move(picture->image), picture->size};
 }

@@ -53,6 +53,47 @@ void addCyclingIcon(Button* button)
     icon->run(forever(next(2), next(3), next(1)));
 }
 
+constexpr char iconPicture[] = "internal/PanelIconAds.png";
+/// The sizes that the buttons' pictures are made at.
+constexpr Size madeIconButton{116, 116};
+constexpr Size madeMoreButton{130, 180};
+
+bool isRow(TolmiCrossAdsSide::Position edge)
+{
+    return edge == TOP || edge == BOTTOM;
+}
+
+std::string morePicture(TolmiCrossAdsSide::Position edge)
+{
+    return edge == BOTTOM ? "internal/MoreButton/PanelMoreGamesB.png" : "internal/MoreButton/PanelMoreGamesA.png";
+}
+
+TolmiRes::AlignType moreAlignment(TolmiCrossAdsSide::Position edge)
+{
+    return edge == BOTTOM ? TolmiRes::BottomLeft : TolmiRes::TopLeft;
+}
+
+/// A row along the top or the bottom of a tablet's screen is drawn smaller.
+float buttonScale(TolmiCrossAdsSide::Position edge)
+{
+    return isRow(edge) && GlobalVar::jniIsTablet() ? 0.7f : 1;
+}
+
+/// The icons share the room below the more-games button, with the same gap above and below each.
+float columnGap(float panelHeight, Size more, Size icon)
+{
+    return (panelHeight - more.height - iconCount * icon.height) / (iconCount + 1);
+}
+
+/// The room of one icon, in the units of its button: in a column, the strip's width and its share of the column; in a
+/// row, its share of the row and the strip's thickness.
+promotion::IconRoom iconRoomOf(TolmiCrossAdsSide::Position edge, float panelHeight, Size more, Size icon)
+{
+    const Size slot = isRow(edge) ? Size{icon.width + rowGap, thickness}
+                                  : Size{thickness, icon.height + columnGap(panelHeight, more, icon)};
+    return {.slot = slot, .largestScale = promotion::downloadedScale(), .buttonScale = buttonScale(edge)};
+}
+
 /// Hangs the ad mark on the button's top-left corner, sticking out by `overhang`.
 void markCorner(Button* button, float scale, float overhang)
 {
@@ -62,8 +103,7 @@ void markCorner(Button* button, float scale, float overhang)
 /// Fills a new panel.
 class PanelBuilder {
 public:
-    PanelBuilder(Layer* panel, TolmiCrossAdsSide::Position edge)
-        : panel_(panel), edge_(edge), scale_(isRow() && GlobalVar::jniIsTablet() ? 0.7f : 1)
+    PanelBuilder(Layer* panel, TolmiCrossAdsSide::Position edge) : panel_(panel), edge_(edge), scale_(buttonScale(edge))
     {
         strip_ = panel->add(make<GradientLayer>(colours::black, brown(255), Vec2{1, 0}), {.opacity = 0});
         strip_->setSize({thickness, panel->height()});
@@ -74,8 +114,7 @@ public:
     {
         const bool low = edge_ == BOTTOM;
         more_ = TolmiRes::createButton(
-            low ? "internal/MoreButton/PanelMoreGamesB.png" : "internal/MoreButton/PanelMoreGamesA.png",
-            [host](Node*) { openMoreApps(host); }, low ? TolmiRes::BottomLeft : TolmiRes::TopLeft, true);
+            morePicture(edge_), [host](Node*) { openMoreApps(host); }, moreAlignment(edge_), true);
         const Vec2 half = more_->size().centre() * scale_;
         menu_->add(more_, {.at = Vec2{half.x, low ? half.y : panel_->height() - half.y}});
         addCyclingIcon(more_);
@@ -88,11 +127,11 @@ public:
         for (int i = 0; i < iconCount; ++i) {
             Button* icon = makeIcon(units[i]);
             iconSize = icon->size();
-            addPicture(icon, units[i], isRow() ? slotInRow(iconSize) : slotInColumn(iconSize));
-            menu_->add(icon, {.at = isRow() ? placeInRow(i, iconSize) : placeInColumn(i, iconSize)});
+            addPicture(icon, units[i], iconRoomOf(edge_, panel_->height(), more_->size(), iconSize));
+            menu_->add(icon, {.at = isRow(edge_) ? placeInRow(i, iconSize) : placeInColumn(i, iconSize)});
             promotion::popIn(icon, 0.4f + 0.05f * i, 0.5f, scale_);
         }
-        if (isRow())
+        if (isRow(edge_))
             layStripFlat(iconSize);
         strip_->run(sequence(delay(0.15f), fadeTo(0.26f, stripOpacity)));
     }
@@ -105,8 +144,6 @@ public:
     }
 
 private:
-    bool isRow() const { return edge_ == TOP || edge_ == BOTTOM; }
-
     Vec2 inward() const
     {
         switch (edge_) {
@@ -119,39 +156,24 @@ private:
 
     static Button* makeIcon(const char* unit)
     {
-        Button* icon =
-            TolmiRes::createButton("internal/PanelIconAds.png", promotion::linkOpener(unit), TolmiRes::Centre, true);
+        Button* icon = TolmiRes::createButton(iconPicture, promotion::linkOpener(unit), TolmiRes::Centre, true);
         icon->setName(unit);
         return icon;
     }
 
     /// The picture lies inside its slot: one that would reach beyond it is drawn smaller, in proportion.
-    static void addPicture(Button* icon, const char* unit, Size slot)
+    static void addPicture(Button* icon, const char* unit, const promotion::IconRoom& room)
     {
         Sprite* picture = TolmiCrossAds::getSprite(unit);
-        float scale = promotion::downloadedScale();
-        if (picture->width() > 0 && picture->height() > 0)
-            scale = std::min({scale, slot.width / picture->width(), slot.height / picture->height()});
-        picture->setScale(scale);
+        picture->setScale(promotion::iconScale(picture->size(), room));
         GlobalVar::addChildNodeToButton(picture, icon, false, 0, 0);
         markCorner(icon, 0.65f, 3);
     }
 
-    /// The room of one icon, in the units of its button: the strip's width, and its share of the column.
-    Size slotInColumn(Size icon) const { return {thickness, icon.height + columnGap(icon)}; }
-    /// Its share of the row, and the strip's thickness.
-    static Size slotInRow(Size icon) { return {icon.width + rowGap, thickness}; }
-
-    float columnGap(Size icon) const
-    {
-        return (panel_->height() - more_->height() - iconCount * icon.height) / (iconCount + 1);
-    }
-
-    /// The icons share the room below the more-games button, with the same gap above and below each.
     Vec2 placeInColumn(int index, Size icon) const
     {
         const float room = panel_->height() - more_->height();
-        const float gap = columnGap(icon);
+        const float gap = columnGap(panel_->height(), more_->size(), icon);
         return {thickness / 2, room - gap - icon.height / 2 - index * (icon.height + gap)};
     }
 
@@ -192,6 +214,19 @@ void TolmiCrossAdsSide::add(Layer* host, Position position, int z)
         builder.addIcons();
         builder.slideIn();
     }
+}
+
+promotion::IconRoom TolmiCrossAdsSide::iconRoom(Position edge)
+{
+    // As a panel added now would lay its buttons out over the window. On the first start the game's pictures may not
+    // be there yet, before they are unpacked, and asking for one would have the next start unpack them again: the
+    // buttons are then taken at the sizes that their pictures are made at.
+    const auto sizeOf = [](const std::string& picture, TolmiRes::AlignType alignment, Size made) {
+        return TolmiRes::hasLooseFile(picture) ? TolmiRes::createButton(picture, alignment, true)->size() : made;
+    };
+    return iconRoomOf(edge, director().view().visibleSize().height,
+                      sizeOf(morePicture(edge), moreAlignment(edge), madeMoreButton),
+                      sizeOf(iconPicture, TolmiRes::Centre, madeIconButton));
 }
 
 void TolmiCrossAdsSide::setVisible(Layer* host, bool visible)

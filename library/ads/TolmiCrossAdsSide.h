@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/Engine.h"
+#include "library/ads/Promotion.h"
 
 namespace fair {
 
@@ -19,6 +20,9 @@ public:
     static bool isVisible(Layer* host);
     static void setZOrder(Layer* host, int z);
     static int getZOrder(Layer* host);
+
+    /// Where a panel added now at that edge would draw its icons.
+    static promotion::IconRoom iconRoom(Position edge);
 };
 
 } // namespace fair

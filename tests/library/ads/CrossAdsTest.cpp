@@ -1,8 +1,11 @@
+#include "engine/platform/Store.h"
 #include "engine/render/Texture.h"
 #include "library/GlobalVar.h"
+#include "library/TolmiRes.h"
 #include "library/ads/Promotion.h"
 #include "library/ads/TolmiCrossAdsDialog.h"
 #include "library/ads/TolmiCrossAdsInterstitial.h"
+#include "library/ads/TolmiCrossAdsSide.h"
 #include "tests/library/ads/PromotionTest.h"
 #include "tests/loopback/LoopbackServer.h"
 #include "tests/support/HostilePictures.h"
@@ -194,38 +197,87 @@ TEST_F(CrossAdsTest, OnlyAPictureThatItsDisplaysCanShowAndThatDecodesIsKept)
     }
 }
 
-TEST_F(CrossAdsTest, AnExitPictureThatItsDisplaysWouldShowAsNothingIsRefusedAtEveryWindow)
+TEST_F(CrossAdsTest, APictureThatItsDisplaysWouldShowAsNothingIsRefusedAtEveryWindow)
 {
     struct Shape {
+        const char* unit;
         Size pixels;
         bool kept;
+        /// Where downloaded pictures are drawn at half their size.
+        bool halfSize = false;
     };
-    // A tenth of it or less would show on the page, or a side would be drawn under 8 pixels.
+    // A tenth of it or less would show on the page, or a side would be drawn under 8 pixels. The side panel draws the
+    // whole icon, smaller where it would reach beyond its slot.
     const Shape shapes[] = {
-        {{2560, 1600}, true}, {{1280, 800}, true}, {{640, 360}, true},   {{300, 1600}, true}, {{2560, 400}, true},
-        {{2560, 1}, false},   {{1, 1600}, false},  {{2560, 140}, false}, {{10, 1600}, false},
+        {"exit_ads_id", {2560, 1600}, true},   {"exit_ads_id", {1280, 800}, true},
+        {"exit_ads_id", {640, 360}, true},     {"exit_ads_id", {300, 1600}, true},
+        {"exit_ads_id", {2560, 400}, true},    {"exit_ads_id", {2560, 1}, false},
+        {"exit_ads_id", {1, 1600}, false},     {"exit_ads_id", {2560, 140}, false},
+        {"exit_ads_id", {10, 1600}, false},    {"icon_ads1", {130, 147}, true},
+        {"icon_ads1", {116, 116}, true},       {"icon_ads1", {20, 20}, true},
+        {"icon_ads1", {260, 294}, true, true}, {"icon_ads1", {130, 1}, false},
+        {"icon_ads1", {1, 147}, false},        {"icon_ads1", {130, 3}, false},
+        {"icon_ads1", {2, 147}, false},        {"icon_ads1", {260, 6}, false, true},
     };
     std::vector<std::string> files;
-    for (const auto& [pixels, kept] : shapes)
-        files.push_back(support::pngOf(Image::filled(pixels.width, pixels.height, teal)));
-    const auto keeps = [&](const std::string& file) {
+    for (const auto& shape : shapes)
+        files.push_back(support::pngOf(Image::filled(shape.pixels.width, shape.pixels.height, teal)));
+    const auto keeps = [&](const std::string& name, const std::string& file) {
         Client::end();
         std::filesystem::remove_all(writableFolder() + "internal");
         server->serve("/shape", {file});
-        launchWith(unit(1, "exit_ads_id", "/shape"));
-        return Client::isKept("exit_ads_id");
+        launchWith(unit(1, name, "/shape"));
+        return Client::isKept(name);
+    };
+    // A new launch answers for the phone, unless the stand-in is made again after it.
+    const auto relaunch = [&](Size window) {
+        launch(window);
+        phone.emplace();
     };
     for (const Size window : {Size(1366, 768), Size(1024, 768), Size(2560, 1600)}) {
-        launch(window);
-        for (std::size_t i = 0; i < files.size(); ++i)
-            EXPECT_EQ(keeps(files[i]), shapes[i].kept)
-                << shapes[i].pixels.width << " x " << shapes[i].pixels.height << " at " << window.width;
+        relaunch(window);
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            const Shape& shape = shapes[i];
+            phone->define(javaClass::device, "getDeviceCapabilityCode",
+                          [half = shape.halfSize] { return half ? 1 : 0; });
+            EXPECT_EQ(keeps(shape.unit, files[i]), shape.kept)
+                << shape.unit << " " << shape.pixels.width << " x " << shape.pixels.height << " at " << window.width;
+        }
     }
 
     // The page would draw it 14 pixels wide, but the dialog's frame leaves it 6.
-    launch({1366, 768});
-    EXPECT_FALSE(keeps(support::pngOf(Image::filled(30, 1600, teal))));
-    EXPECT_TRUE(keeps(support::pngOf(Image::filled(60, 1600, teal))));
+    relaunch({1366, 768});
+    EXPECT_FALSE(keeps("exit_ads_id", support::pngOf(Image::filled(30, 1600, teal))));
+    EXPECT_TRUE(keeps("exit_ads_id", support::pngOf(Image::filled(60, 1600, teal))));
+    // The column would draw it 10 pixels high, but a tablet's row along the top draws it at seven tenths.
+    const std::string flatIcon = support::pngOf(Image::filled(130, 10, teal));
+    EXPECT_TRUE(keeps("icon_ads1", flatIcon));
+    phone->define(javaClass::device, "isTablet", [] { return true; });
+    EXPECT_FALSE(keeps("icon_ads1", flatIcon));
+}
+
+TEST_F(CrossAdsTest, BeforeTheGamesPicturesAreUnpackedAnIconIsJudgedAsThePanelWillDrawIt)
+{
+    using Side = TolmiCrossAdsSide;
+    const auto rooms = [] {
+        std::vector<promotion::IconRoom> all;
+        for (const auto edge : {Side::LEFT, Side::TOP, Side::BOTTOM})
+            all.push_back(Side::iconRoom(edge));
+        return all;
+    };
+    const auto drawn = rooms();
+    const std::string unpacked = TolmiRes::respath;
+    TolmiRes::respath = writableFolder() + "nothing-yet/";
+    const auto beforehand = rooms();
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        EXPECT_EQ(beforehand[i].slot, drawn[i].slot) << "edge " << i;
+
+    // With buttons of no size a row's slot would be 20 units wide, and this icon drawn 6 high.
+    server->serve("/flat", {support::pngOf(Image::filled(130, 40, teal))});
+    launchWith(unit(1, "icon_ads1", "/flat"));
+    EXPECT_TRUE(Client::isKept("icon_ads1"));
+    EXPECT_TRUE(engine::store().getBool("assetLoaded")) << "nothing was asked for";
+    TolmiRes::respath = unpacked;
 }
 
 TEST_F(CrossAdsTest, WhereIconsAreDrawnAtHalfSizeTheyMayHaveTwiceTheSides)
