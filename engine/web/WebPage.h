@@ -1,48 +1,38 @@
 #pragma once
 
-#include "engine/base/MemoryAccount.h"
-#include "engine/web/PageFiles.h"
 #include "engine/web/PageFont.h"
 #include "engine/web/PageRecord.h"
-#include "engine/web/PageRewrite.h"
-#include "engine/web/PageStyle.h"
-
-#include <litehtml/litehtml.h>
+#include "engine/web/WordAtlas.h"
 
 #include <chrono>
 #include <list>
-#include <set>
 
 namespace engine {
 
-/// One HTML document, laid out by litehtml. Places are in CSS pixels, y down. It is read, laid out and drawn into its
-/// record on a worker, where only it and its face are touched, and then shown on the main thread from that record.
-class WebPage final : private litehtml::document_container {
+/// Counts, on any thread, the readings of pages and the pages that they have made, from their making to their end.
+class LivingPages {
 public:
-    /// Pictures are kept at no more than this many pixels of the screen to a pixel of the page, which is as fine as
-    /// words are set.
-    static constexpr float pixelsPerUnit = 2;
-    /// What the pictures of a page may come to together, once decoded.
-    static constexpr double pictureBudgetPixels = 1 << 20;
-    /// What may be read of them, at their full size: decoding that takes about a second.
-    static constexpr double pictureReadPixels = 64 << 20;
+    /// Counted while it lives.
+    class Member {
+    public:
+        Member();
+        ~Member();
+        Member(const Member&) = delete;
+        Member& operator=(const Member&) = delete;
+    };
 
-    /// What a reading of the page may hold of the heap at once, from the parse to the record: past it the reading
-    /// unwinds and the page fails, so that any page stays within a plain page's memory and 64 MiB. Tests lower it.
-    static inline std::size_t readingBudget = 48 << 20;
+    /// Whether every one has been let go of within `time`: until then a reading may still be in the layout, whose
+    /// static tables the end of the process would destroy under it.
+    static bool allGoneWithin(std::chrono::milliseconds time);
+};
 
-    enum class Reading { Complete, WantsFiles, TooLarge };
-
-    /// `face` is the page's own. A page that is shrunk to fit the window is drawn smaller, and so are its pictures.
-    WebPage(std::string url, std::string html, std::shared_ptr<const Font> face, Size window, bool shrinksToFit);
-
-    /// Reads the page with the files that have arrived. When it asks for none that have not been fetched, the page is
-    /// laid out, its pictures are decoded and it is drawn into its record: it is complete, and what follows needs that.
-    Reading read();
-    /// Fetched on the main thread between readings.
-    PageFiles& files() { return files_; }
-
-    // What follows is of a complete page, and comes from its record: no call of litehtml's.
+/// A laid-out web page as it is shown on the main thread, from the record that its reading made: no call of
+/// litehtml's. Places are in CSS pixels, y down.
+class WebPage {
+public:
+    /// `fonts` are those that the record's words are set in. `zoom` is how much smaller the page is drawn than laid
+    /// out, to fit the window, or 1.
+    WebPage(std::list<PageFont> fonts, PageRecord record, Size size, float zoom);
 
     Size size() const { return size_; }
     /// The whole address of the link at that point of the window; empty when there is none.
@@ -50,118 +40,17 @@ public:
     /// Of the element with that id or name; the page's corner when there is none.
     Vec2 placeOf(const std::string& name) const;
     /// Shrunk to fit the window, or 1.
-    float zoom() const;
+    float zoom() const { return zoom_; }
     /// Draws that part of the page with its corner at the canvas's origin.
     void draw(Canvas& canvas, const Rect& part);
 
-    /// Whether every page has been let go of within `time`, with the readings that hold them: until then a reading may
-    /// still be in the layout, whose static tables the end of the process would destroy under it.
-    static bool allGoneWithin(std::chrono::milliseconds time);
-
-    /// Of the readings so far: what they held of the heap at most.
-    std::size_t peakBytes() const { return account_.peak(); }
-
-    /// For tests: runs on the worker at the start of every reading, given the page's address, charged to it.
-    static inline std::function<void(const std::string& url)> beforeReading;
-
 private:
-    using Handle = litehtml::uint_ptr;
-    using Element = litehtml::element::ptr;
-
-    /// Adds the rules of a sheet that has arrived, after those of the sheets that it imports, and what was read.
-    void addSheet(std::string_view css, const std::string& base, std::vector<css::Rule>& rules, std::size_t& bytes,
-                  std::set<std::string>& seen);
-    /// The address of a picture on the page; empty when there is none.
-    std::string addressOf(const char* source, const char* base) const;
-    /// Null until it has arrived and been decoded.
-    std::shared_ptr<const Texture> pictureAt(const char* source, const char* base);
-    /// When the page is being measured, notes how large the picture is drawn.
-    bool notesPicture(const std::string& source, const char* base, Size drawn);
-    /// Each at the size at which it is drawn, or finer, within the budget.
-    void decodePictures();
-    void beginReading();
-    Reading readCharged();
-    /// Lays the page out, decodes its pictures and records it.
-    void layOut();
-    /// Draws the laid-out page into its record, with its links and names, and lets the document go.
-    void record();
-    void recordLinksAndNames();
-
-    // What litehtml asks of us.
-    Handle create_font(const char*, int size, int, litehtml::font_style, unsigned decoration,
-                       litehtml::font_metrics* metrics) override;
-    int text_width(const char* text, Handle font) override;
-    int pt_to_px(int points) const override { return points * 4 / 3; }
-    int get_default_font_size() const override { return 20; }
-    const char* get_default_font_name() const override { return "sans-serif"; }
-    void transform_text(std::string& text, litehtml::text_transform transform) override;
-    void get_client_rect(litehtml::position& client) const override;
-    void get_media_features(litehtml::media_features& media) const override;
-
-    void set_base_url(const char* base) override;
-    void import_css(std::string& text, const std::string& url, std::string& base) override;
-    void load_image(const char* source, const char* base, bool) override;
-    void get_image_size(const char* source, const char* base, litehtml::size& size) override;
-
-    void draw_text(Handle, const char* text, Handle font, litehtml::web_color colour,
-                   const litehtml::position& box) override;
-    void draw_list_marker(Handle, const litehtml::list_marker& marker) override;
-    void draw_background(Handle, const litehtml::background_paint& background) override;
-    void draw_borders(Handle, const litehtml::borders& borders, const litehtml::position& box, bool) override;
-    void set_clip(const litehtml::position& box, const litehtml::border_radiuses&, bool, bool) override;
-    void del_clip() override;
-
-    // What we have no use for.
-    void delete_font(Handle) override {}
-    void set_caption(const char*) override {}
-    void set_cursor(const char*) override {}
-    void link(const litehtml::document::ptr&, const Element&) override {}
-    void on_anchor_click(const char*, const Element&) override {}
-    void get_language(std::string&, std::string&) const override {}
-    Element create_element(const char*, const litehtml::string_map&, const litehtml::document::ptr&) override
-    {
-        return nullptr;
-    }
-
-    /// Counts the page among those that live from its first member's making to its last one's end.
-    struct Living {
-        Living();
-        ~Living();
-        Living(const Living&) = delete;
-        Living& operator=(const Living&) = delete;
-    };
-
-    Living living_;
-    /// What the readings hold; the page as it is shown is no longer charged to it.
-    MemoryAccount account_;
-    const std::string url_;
-    const std::string html_;
-    std::string base_;
-    std::shared_ptr<const Font> face_;
-    Size window_;
-    bool shrinksToFit_;
-    PageFiles files_;
-    /// Of the game's own style, how elements look before the page has its say.
-    std::vector<css::Rule> ownRules_;
-    /// What litehtml is handed, but for the sheet, which is written with every reading.
-    std::optional<RewrittenPage> rewritten_;
+    LivingPages::Member living_;
     std::list<PageFont> fonts_;
+    PageRecord record_;
     WordAtlas words_;
     Size size_;
-    PageRecord record_;
-    /// Set while litehtml builds its elements, which are not refused memory until it first styles them.
-    mutable MemoryAccount* toRefuseAgain_ = nullptr;
-    /// Set while the page is being drawn into its record.
-    bool isRecording_ = false;
-    /// Set while the page is being measured: the largest size that each picture is drawn at.
-    std::vector<std::pair<std::string, Size>>* drawnSizes_ = nullptr;
-    bool hasDefaultStyle_ = false;
-    /// Once a reading has named the page's pictures.
-    bool hasAskedForPictures_ = false;
-    litehtml::context context_;
-    /// The page's own sheets, as the game has written them, for the document that is read now.
-    litehtml::css pageStyle_;
-    litehtml::document::ptr document_;
+    float zoom_;
 };
 
 } // namespace engine

@@ -4,7 +4,7 @@
 #include "engine/base/Worker.h"
 #include "engine/render/Canvas.h"
 #include "engine/web/Address.h"
-#include "engine/web/WebPage.h"
+#include "engine/web/PageReading.h"
 
 #include <algorithm>
 
@@ -125,7 +125,7 @@ WebView::~WebView()
     idleReaders().push_back(std::move(reader_));
 }
 
-void WebView::freeAway(std::shared_ptr<WebPage> page)
+void WebView::freeAway(std::shared_ptr<void> page)
 {
     if (page)
         freeingWorker().post([page = std::move(page)]() mutable {
@@ -136,7 +136,7 @@ void WebView::freeAway(std::shared_ptr<WebPage> page)
 
 bool WebView::readingsEndWithin(std::chrono::milliseconds time)
 {
-    return WebPage::allGoneWithin(time);
+    return LivingPages::allGoneWithin(time);
 }
 
 void WebView::load(const std::string& url)
@@ -236,7 +236,7 @@ void WebView::receive(const Navigation& navigation, HttpResponse& response)
     if (!font || !isPage(response))
         return fail(navigation);
     incoming_ =
-        std::make_shared<WebPage>(response.url, std::move(response.body), font->twin(), size(), scalesPageToFit_);
+        std::make_shared<PageReading>(response.url, std::move(response.body), font->twin(), size(), scalesPageToFit_);
     incomingNavigation_ = navigation;
     bodyArrived_ = clock();
     read(navigation, withoutFragment(response.url));
@@ -246,28 +246,30 @@ void WebView::read(const Navigation& navigation, const std::string& url)
 {
     reading_ = std::make_shared<bool>();
     isOnWorker_ = true;
-    runThen<WebPage::Reading>(
+    using Outcome = PageReading::Outcome;
+    runThen<Outcome>(
         *reader_, reading_,
-        [page = incoming_]() mutable {
-            const WebPage::Reading reading = page->read();
-            // What a reading that has ended took is given back to the system, the page itself too if it is let go.
-            if (reading != WebPage::Reading::WantsFiles) {
-                page.reset();
+        [reading = incoming_]() mutable {
+            const Outcome outcome = reading->read();
+            // What a reading that has ended took is given back to the system, the reading itself too if it is let go.
+            if (outcome != Outcome::WantsFiles) {
+                reading.reset();
                 returnFreedMemory();
             }
-            return reading;
+            return outcome;
         },
-        [this, navigation, url](std::optional<WebPage::Reading> outcome) {
+        [this, navigation, url](std::optional<Outcome> answer) {
             keepUntilFrameEnds(this);
             isOnWorker_ = false;
-            // A page whose reading threw is one that did not load.
-            const auto reading = outcome.value_or(WebPage::Reading::TooLarge);
-            if (reading == WebPage::Reading::Complete) {
+            // A page whose reading threw is one that did not load. An abandoned reading's answer comes to no one: the
+            // view let it go when it abandoned it.
+            const Outcome outcome = answer.value_or(Outcome::Failed);
+            if (outcome == Outcome::Complete) {
                 arrive(navigation, url);
-            } else if (reading == WebPage::Reading::WantsFiles && secondsSinceBody() > filesSeconds) {
+            } else if (outcome == Outcome::WantsFiles && secondsSinceBody() > filesSeconds) {
                 incoming_->files().stopFetching();
                 read(navigation, url);
-            } else if (reading == WebPage::Reading::WantsFiles) {
+            } else if (outcome == Outcome::WantsFiles) {
                 incoming_->files().fetch([this, navigation, url, stillWanted = std::weak_ptr(reading_)] {
                     if (!stillWanted.expired())
                         read(navigation, url);
@@ -282,7 +284,8 @@ void WebView::read(const Navigation& navigation, const std::string& url)
 void WebView::arrive(const Navigation& navigation, const std::string& url)
 {
     reading_.reset();
-    freeAway(std::exchange(page_, std::move(incoming_)));
+    freeAway(std::exchange(page_, incoming_->takePage()));
+    freeAway(std::move(incoming_));
     if (navigation.goesBack && canGoBack()) {
         history_.pop_back();
         scrollTo(history_.back().scroll);

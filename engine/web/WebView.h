@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class PageReading;
 class WebPage;
 
 /// Shows a web page: text, pictures and CSS, without scripts. A drag scrolls it and a tap follows a link.
@@ -76,8 +77,8 @@ private:
     /// On the worker, until the page is complete, with its files fetched in between.
     void read(const Navigation& navigation, const std::string& url);
     void arrive(const Navigation& navigation, const std::string& url);
-    /// A page is let go of on the worker, where its parts are freed away from the frame.
-    static void freeAway(std::shared_ptr<WebPage> page);
+    /// A page, or its reading, is let go of on the worker, where its parts are freed away from the frame.
+    static void freeAway(std::shared_ptr<void> page);
     void fail(const Navigation& navigation);
     void abandonLoad();
     /// Since the incoming page's body arrived, by the clock.
@@ -98,7 +99,7 @@ private:
     /// Reads the incoming page, and is abandoned with it while it reads.
     std::unique_ptr<Worker> reader_;
     bool isOnWorker_ = false;
-    std::shared_ptr<WebPage> incoming_;
+    std::shared_ptr<PageReading> incoming_;
     Navigation incomingNavigation_;
     /// Lives while the incoming page is being read on the worker.
     std::shared_ptr<bool> reading_;

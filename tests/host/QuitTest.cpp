@@ -1,5 +1,5 @@
 #include "engine/base/Worker.h"
-#include "engine/web/WebPage.h"
+#include "engine/web/PageReading.h"
 #include "host/Runtime.h"
 
 #include <gtest/gtest.h>
@@ -26,13 +26,13 @@ TEST(Quit, EndsWithoutTheStaticDestructorsOnlyWhileAReadingStillRuns)
             if (isReading) {
                 static std::atomic<bool> started = false;
                 // A reading that never ends, as one deep in the layout's styling would not within the time given.
-                engine::WebPage::beforeReading = [](const std::string&) {
+                engine::PageReading::beforeReading = [](const std::string&) {
                     started = true;
                     for (;;)
                         std::this_thread::sleep_for(std::chrono::seconds(1));
                 };
-                auto page = std::make_shared<engine::WebPage>("https://h.example/", "<p>x", nullptr,
-                                                              engine::Size{400, 300}, false);
+                auto page = std::make_shared<engine::PageReading>("https://h.example/", "<p>x", nullptr,
+                                                                  engine::Size{400, 300}, false);
                 static engine::Worker& reader = *new engine::Worker("reader");
                 reader.post([page] { page->read(); });
                 page.reset();

@@ -1,4 +1,4 @@
-#include "engine/web/WebPage.h"
+#include "engine/web/PageReading.h"
 
 #include "tests/engine/render/GraphicsTest.h"
 
@@ -43,26 +43,26 @@ TEST(PageMemory, AReadingPastItsBudgetFailsAndGivesBackAllThatItTook)
     const auto face = Font::load(testFont);
     ASSERT_TRUE(face);
     const auto read = [&](const std::string& html) {
-        WebPage page("https://h.example/", html, face->twin(), Size{400, 300}, false);
-        const WebPage::Reading reading = page.read();
+        PageReading page("https://h.example/", html, face->twin(), Size{400, 300}, false);
+        const PageReading::Outcome reading = page.read();
         return std::pair(reading, page.peakBytes());
     };
     const auto [plain, plainPeak] = read(repeated("<p>A plain <b>page</b> of some words.</p>", 200));
-    EXPECT_EQ(plain, WebPage::Reading::Complete);
+    EXPECT_EQ(plain, PageReading::Outcome::Complete);
     EXPECT_GT(plainPeak, 100'000u) << "the layout's work is charged";
     // Read whole, the second and third would take some 29 MiB each; within the budget that they are read with here,
     // they are refused in the middle of the layout's styling, from wherever it allocates. The first and the last are
     // refused before the layout sees them.
-    const std::size_t budget = std::exchange(WebPage::readingBudget, 16 << 20);
+    const std::size_t budget = std::exchange(PageReading::readingBudget, 16 << 20);
     for (const auto& [name, html] : costlyPages) {
         const std::size_t before = heapInUse();
         const auto [reading, peak] = read(html);
-        EXPECT_EQ(reading, WebPage::Reading::TooLarge) << name;
-        EXPECT_LE(peak, WebPage::readingBudget) << name;
+        EXPECT_EQ(reading, PageReading::Outcome::Refused) << name;
+        EXPECT_LE(peak, PageReading::readingBudget) << name;
         // What unwinding from any allocation in the layout leaves behind.
         EXPECT_LT(heapInUse(), before + (256 << 10)) << name;
     }
-    WebPage::readingBudget = budget;
+    PageReading::readingBudget = budget;
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "engine/platform/Files.h"
 #include "engine/render/Offscreen.h"
 #include "engine/web/Address.h"
-#include "engine/web/WebPage.h"
+#include "engine/web/PageReading.h"
 #include "tests/engine/render/GraphicsTest.h"
 #include "tests/loopback/LoopbackServer.h"
 #include "tests/support/LogCapture.h"
@@ -287,7 +287,7 @@ TEST_F(WebViewTest, AReadingThatThrowsOrPassesItsDeadlineFailsTheLoadAndHoldsUpN
         std::atomic<bool> released = false;
     };
     const auto endless = std::make_shared<Endless>();
-    WebPage::beforeReading = [endless](const std::string& url) {
+    PageReading::beforeReading = [endless](const std::string& url) {
         if (url.ends_with("/alloc"))
             throw std::bad_alloc();
         if (url.ends_with("/thrown"))
@@ -336,7 +336,7 @@ TEST_F(WebViewTest, AReadingThatThrowsOrPassesItsDeadlineFailsTheLoadAndHoldsUpN
 
     endless->released = true;
     EXPECT_TRUE(support::waitFor([&] { return endless->readings == 0; }));
-    WebPage::beforeReading = nullptr;
+    PageReading::beforeReading = nullptr;
 }
 
 TEST_F(WebViewTest, APagesFilesTakeNoMoreThanItsBudgetAndNoneHoldsUpAnother)
@@ -377,8 +377,9 @@ TEST_F(WebViewTest, AnAbandonedReadingStopsAtTheLayoutsNextCallBack)
     std::string html = "<img src=green.png><style>p {border: 1px solid red; background: #eee}</style>";
     for (int i = 0; i < 2'000; ++i)
         html += "<p>word " + std::to_string(i);
-    const auto readTwice = [&](bool isAbandoned) -> std::optional<WebPage::Reading> {
-        auto page = std::make_shared<WebPage>(site + "/", html, Font::load(testFont)->twin(), Size{400, 300}, false);
+    const auto readTwice = [&](bool isAbandoned) -> std::optional<PageReading::Outcome> {
+        auto page =
+            std::make_shared<PageReading>(site + "/", html, Font::load(testFont)->twin(), Size{400, 300}, false);
         Worker worker("reader");
         const auto outcome = std::make_shared<std::atomic<int>>(-1);
         const auto read = [&] {
@@ -387,7 +388,7 @@ TEST_F(WebViewTest, AnAbandonedReadingStopsAtTheLayoutsNextCallBack)
         };
         const auto hasRead = [&] { return support::waitFor([&] { return *outcome >= 0; }); };
         read();
-        if (!hasRead() || *outcome != static_cast<int>(WebPage::Reading::WantsFiles))
+        if (!hasRead() || *outcome != static_cast<int>(PageReading::Outcome::WantsFiles))
             return std::nullopt;
         bool fetched = false;
         page->files().fetch([&] { fetched = true; });
@@ -395,7 +396,7 @@ TEST_F(WebViewTest, AnAbandonedReadingStopsAtTheLayoutsNextCallBack)
             return std::nullopt;
 
         const auto started = std::make_shared<std::atomic<bool>>(false);
-        WebPage::beforeReading = [started, isAbandoned](const std::string&) {
+        PageReading::beforeReading = [started, isAbandoned](const std::string&) {
             *started = true;
             for (const support::Deadline deadline; isAbandoned && !jobAbandoned() && !deadline.hasPassed();)
                 std::this_thread::sleep_for(1ms);
@@ -405,14 +406,13 @@ TEST_F(WebViewTest, AnAbandonedReadingStopsAtTheLayoutsNextCallBack)
         if (hasStarted && isAbandoned)
             worker.abandon();
         const bool ended = hasStarted && hasRead();
-        WebPage::beforeReading = nullptr;
-        return ended ? std::optional(static_cast<WebPage::Reading>(outcome->load())) : std::nullopt;
+        PageReading::beforeReading = nullptr;
+        return ended ? std::optional(static_cast<PageReading::Outcome>(outcome->load())) : std::nullopt;
     };
-    EXPECT_EQ(readTwice(false), WebPage::Reading::Complete);
+    EXPECT_EQ(readTwice(false), PageReading::Outcome::Complete);
     const auto abandoned = readTwice(true);
     ASSERT_TRUE(abandoned) << "it ends";
-    EXPECT_NE(*abandoned, WebPage::Reading::Complete) << "it gave up before the end of the layout";
-    EXPECT_NE(*abandoned, WebPage::Reading::WantsFiles);
+    EXPECT_EQ(*abandoned, PageReading::Outcome::Abandoned) << "it gave up before the end of the layout";
     EXPECT_EQ(log.text(), "") << "giving up is no fault";
 }
 
