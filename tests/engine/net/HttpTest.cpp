@@ -195,5 +195,22 @@ TEST_F(HttpTest, ADownloadersBodyHoldsItsRoomUntilItIsJudgedAndOneWithoutRoomSay
     EXPECT_EQ(*room, 100u);
 }
 
+TEST_F(HttpTest, ARequestThatSharesRoomGivesItBackInTimeHoweverSlowlyItsBodyComes)
+{
+    // The answer takes room for all of its 100 bytes at the first, and would take a minute and a half to send them.
+    server.serve("/trickling", {.body = std::string(100, 'x'), .pace = std::chrono::milliseconds(900)});
+    httpSettings().mostSharingTime = std::chrono::seconds(2);
+    const auto room = std::make_shared<std::atomic<std::size_t>>(100);
+    std::optional<HttpResponse> answer;
+    const HttpRequest request(
+        site + "/trickling", [&](HttpResponse& response) { answer = std::move(response); }, 1000, Redirects::Follow,
+        room);
+    ASSERT_TRUE(stepUntil([&] { return *room == 0; })) << "the room is taken";
+    ASSERT_TRUE(stepUntil([&] { return answer.has_value(); }));
+    EXPECT_EQ(answer->status, 0);
+    EXPECT_FALSE(answer->lackedRoom);
+    EXPECT_EQ(*room, 100u);
+}
+
 } // namespace
 } // namespace engine
