@@ -102,7 +102,7 @@ public:
     HttpRequest& operator=(HttpRequest&& other) noexcept;
     ~HttpRequest();
 
-    /// Sends a request whose answer nobody waits for.
+    /// Sends a request whose answer nobody waits for. Its body is not taken: the first bytes of one end the request.
     static void send(const std::string& url);
 
 private:

@@ -9,12 +9,24 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <fstream>
+#include <malloc.h>
 #include <thread>
 
 namespace engine {
 namespace {
 
 const std::string site = "https://site.example";
+
+/// A figure of /proc/self/status, in bytes.
+long statusBytes(std::string_view name)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(name))
+            return std::stol(line.substr(name.size())) * 1024;
+    return 0;
+}
 
 class HttpTest : public StageTest {
 protected:
@@ -210,6 +222,24 @@ TEST_F(HttpTest, ARequestThatSharesRoomGivesItBackInTimeHoweverSlowlyItsBodyCome
     EXPECT_EQ(answer->status, 0);
     EXPECT_FALSE(answer->lackedRoom);
     EXPECT_EQ(*room, 100u);
+}
+
+TEST_F(HttpTest, ARequestSentWithoutWaitingTakesNoneOfItsAnswer)
+{
+    // Views reported to a server that answers each with as much as a download may bring.
+    constexpr int views = 40;
+    server.serve("/view", {.body = std::string(HttpRequest::defaultMaxBytes, 'x')});
+    // The peak resident size starts afresh from here.
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long before = statusBytes("VmRSS:");
+    for (int i = 0; i < views; ++i)
+        HttpRequest::send(site + "/view");
+    ASSERT_TRUE(stepUntil([&] { return server.requests().size() == views; }));
+    // Long enough for the answers to come whole, were they taken.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    stepUntil([&] { return std::chrono::steady_clock::now() > until; });
+    EXPECT_LT(statusBytes("VmHWM:") - before, 32 << 20) << "of " << views * 4 << " MiB sent";
 }
 
 } // namespace
