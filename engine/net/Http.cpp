@@ -51,7 +51,8 @@ HttpRequest::~HttpRequest()
 
 void HttpRequest::send(const std::string& url)
 {
-    startTransfer(std::make_shared<Transfer>(url, defaultMaxBytes, Redirects::Follow, httpSettings()));
+    // Nobody reads the answer, so none of it is taken: the first bytes of a body end the request.
+    startTransfer(std::make_shared<Transfer>(url, 0, Redirects::Follow, httpSettings()));
 }
 
 void HttpRequest::abandon()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -63,6 +64,10 @@ struct HttpSettings {
     std::string trustedCertificates{};
     /// An "address:port" that takes every connection, whatever host is asked for. No name is then looked up.
     std::string connectTo{};
+    /// How long a request that takes from what it shares with others may run, from its start: past it, it fails and
+    /// gives its room back. A body that trickles in holds room for all that its answer says it holds, and would
+    /// otherwise keep the others from coming for as long as its server likes.
+    std::chrono::milliseconds mostSharingTime = std::chrono::minutes(1);
 };
 
 HttpSettings& httpSettings();
@@ -97,7 +102,7 @@ public:
     HttpRequest& operator=(HttpRequest&& other) noexcept;
     ~HttpRequest();
 
-    /// Sends a request whose answer nobody waits for.
+    /// Sends a request whose answer nobody waits for. Its body is not taken: the first bytes of one end the request.
     static void send(const std::string& url);
 
 private:

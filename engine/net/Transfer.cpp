@@ -87,6 +87,8 @@ private:
         set(CURLOPT_CONNECTTIMEOUT, connectSeconds);
         set(CURLOPT_LOW_SPEED_LIMIT, 1L);
         set(CURLOPT_LOW_SPEED_TIME, silentSeconds);
+        if (transfer_->shared)
+            set(CURLOPT_TIMEOUT_MS, static_cast<long>(transfer_->settings.mostSharingTime.count()));
         set(CURLOPT_NOSIGNAL, 1L);
         // Quitting must not wait for a name look-up that hangs.
         set(CURLOPT_QUICK_EXIT, 1L);

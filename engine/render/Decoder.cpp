@@ -451,10 +451,49 @@ bool readJpegRows(Jpeg& jpeg, Colour* row, Reducer& reducer)
     return true;
 }
 
+/// The most markers that a JPEG may hold outside its scans' coded data, fill bytes in front of a marker counted as
+/// markers too. Each costs the decoder some tens of nanoseconds whatever its length, so that a million empty comments
+/// take seventy times as long as an icon with 4 MiB of metadata in segments of 64 KiB, and 4096 of them about as long
+/// as the icon itself. Encoders write tens, a profile split over its 255 segments among them.
+constexpr std::size_t mostJpegMarkers = 4096;
+
+/// Walks the markers up to the end marker, over each segment by its length. The coded data of a scan, with its
+/// stuffed bytes and restart markers, is passed over: it costs what the pixels cost.
+bool hasFewJpegMarkers(std::string_view bytes)
+{
+    std::size_t markers = 0;
+    for (std::size_t at = 2; at + 1 < bytes.size();) {
+        const std::size_t marker = bytes.find('\xFF', at);
+        if (marker == std::string_view::npos || marker + 1 == bytes.size())
+            return true;
+        const auto code = static_cast<unsigned char>(bytes[marker + 1]);
+        const bool restart = code >= 0xD0 && code <= 0xD7;
+        if (code == 0x00 || restart) {
+            at = marker + 2;
+            continue;
+        }
+        if (++markers > mostJpegMarkers)
+            return false;
+        if (code == 0xD9)
+            return true;
+        // A fill byte, or a marker without a segment.
+        if (code == 0xFF || code == 0x01 || code == 0xD8) {
+            at = marker + 1 + (code != 0xFF);
+            continue;
+        }
+        if (marker + 3 >= bytes.size())
+            return true;
+        const std::size_t length = std::size_t{static_cast<unsigned char>(bytes[marker + 2])} << 8 |
+                                   static_cast<unsigned char>(bytes[marker + 3]);
+        at = marker + 2 + std::max<std::size_t>(length, 2);
+    }
+    return true;
+}
+
 std::optional<Size> measureJpeg(std::string_view bytes, const DecodeLimits& limits)
 {
     Jpeg jpeg(bytes, limits.maxScans);
-    if (!readJpegHeader(jpeg, limits))
+    if (!hasFewJpegMarkers(bytes) || !readJpegHeader(jpeg, limits))
         return {};
     const Sides sides = orientedSides(jpeg);
     return Size(sides.width, sides.height);
@@ -463,7 +502,7 @@ std::optional<Size> measureJpeg(std::string_view bytes, const DecodeLimits& limi
 std::optional<ForeignPicture> judgeJpeg(std::string_view bytes, const DecodeLimits& limits, Size fit)
 {
     Jpeg jpeg(bytes, limits.maxScans);
-    if (!readJpegHeader(jpeg, limits))
+    if (!hasFewJpegMarkers(bytes) || !readJpegHeader(jpeg, limits))
         return {};
     const Sides shown = orientedSides(jpeg);
     const Size size(shown.width, shown.height);

@@ -36,14 +36,15 @@ struct ForeignPicture {
 /// about damaged or missing data, a wrong checksum, a critical chunk that is not known, an index past the palette, a
 /// progressive JPEG whose scans leave its picture unfinished (a progressive file short of its last refinements, a file
 /// of a scan for each component short of some component). So does work out of proportion to the pixels: more chunks
-/// than encoders write, a pixel stream longer than its rows compressed, scans that decode each coefficient more than
-/// six times. The pixels are reduced as `decodeForeign` reduces them. Empty for anything refused. Safe on any thread.
+/// or markers than encoders write, a pixel stream longer than its rows compressed, scans that decode each coefficient
+/// more than six times. The pixels are reduced as `decodeForeign` reduces them. Empty for anything refused. Safe on any
+/// thread.
 std::optional<ForeignPicture> judgeForeign(std::string_view bytes, const DecodeLimits& limits = {},
                                            Size fit = {Image::maxSide, Image::maxSide});
 
 /// The size that the decoder's own header read gives, libpng's or libjpeg's, and a JPEG turned as its orientation says.
-/// Empty for what is neither PNG nor JPEG, for a damaged header, and for one past the limits. Reads no pixel. Safe on
-/// any thread.
+/// Empty for what is neither PNG nor JPEG, for a damaged header, for one past the limits, and for a JPEG of more
+/// markers than encoders write. Reads no pixel. Safe on any thread.
 std::optional<Size> measureForeign(std::string_view bytes, const DecodeLimits& limits = {});
 
 /// Decodes a PNG or JPEG from outside, as `judgeForeign` does. The result is reduced, in proportion, to fit inside

@@ -57,6 +57,25 @@ std::string repeatedScans(int scans)
     return file + "\xFF\xD9";
 }
 
+/// The JPEG with the bytes after its start marker again and again, to as much as a download may bring.
+std::string withInFront(const std::string& jpeg, const std::string& bytes)
+{
+    std::string front;
+    while (jpeg.size() + front.size() + bytes.size() <= 4 << 20)
+        front += bytes;
+    return jpeg.substr(0, 2) + front + jpeg.substr(2);
+}
+
+/// A colour profile split over the 255 segments that it may take, as a tool writes a large one.
+std::string splitProfile(const std::string& jpeg)
+{
+    std::string segments;
+    for (int part = 1; part <= 255; ++part)
+        segments += jpegSegment(0xE2, std::string("ICC_PROFILE\0", 12) + static_cast<char>(part) + '\xFF' +
+                                          std::string(4000, static_cast<char>(part)));
+    return jpeg.substr(0, 2) + segments + jpeg.substr(2);
+}
+
 /// The PNG with another size in its header, and the header's checksum made right again, so that only the size is
 /// wrong.
 std::string pngClaiming(int width, int height)
@@ -352,6 +371,7 @@ std::vector<CraftedPicture> paddedPictures()
         {"text-bomb.png", textBomb("zTXt")},
         {"international-text-bomb.png", textBomb("iTXt")},
         {"large-chunk.png", withChunksBeforePixels(picture, pngChunk("prVt", std::string(4'000'000, 'x')))},
+        {"split-profile.jpg", splitProfile(jpegOf(noise(64, 64)))},
     };
 }
 
@@ -376,6 +396,11 @@ std::vector<CraftedPicture> costlyPictures()
         {"garbled.jpg", garbled()},
         {"few-scans.jpg", fewScans()},
         {"short-passes.png", shortPasses()},
+        // Each marker costs the decoder its time, whatever its length.
+        {"empty-comments.jpg", withInFront(jpegOf(noise(64, 64)), jpegSegment(0xFE, ""))},
+        {"redefined-tables.jpg",
+         withInFront(jpegOf(noise(64, 64)), jpegSegment(0xDB, std::string(1, '\0') + std::string(64, '\1')))},
+        {"fill-bytes.jpg", withInFront(jpegOf(noise(64, 64)), "\xFF")},
     };
 }
 

@@ -9,12 +9,24 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <fstream>
+#include <malloc.h>
 #include <thread>
 
 namespace engine {
 namespace {
 
 const std::string site = "https://site.example";
+
+/// A figure of /proc/self/status, in bytes.
+long statusBytes(std::string_view name)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(name))
+            return std::stol(line.substr(name.size())) * 1024;
+    return 0;
+}
 
 class HttpTest : public StageTest {
 protected:
@@ -193,6 +205,41 @@ TEST_F(HttpTest, ADownloadersBodyHoldsItsRoomUntilItIsJudgedAndOneWithoutRoomSay
     EXPECT_THAT(outcomes, testing::ElementsAre(true, false, true));
     EXPECT_EQ(readFile(folder.path("large")), std::string(70, 'x'));
     EXPECT_EQ(*room, 100u);
+}
+
+TEST_F(HttpTest, ARequestThatSharesRoomGivesItBackInTimeHoweverSlowlyItsBodyComes)
+{
+    // The answer takes room for all of its 100 bytes at the first, and would take a minute and a half to send them.
+    server.serve("/trickling", {.body = std::string(100, 'x'), .pace = std::chrono::milliseconds(900)});
+    httpSettings().mostSharingTime = std::chrono::seconds(2);
+    const auto room = std::make_shared<std::atomic<std::size_t>>(100);
+    std::optional<HttpResponse> answer;
+    const HttpRequest request(
+        site + "/trickling", [&](HttpResponse& response) { answer = std::move(response); }, 1000, Redirects::Follow,
+        room);
+    ASSERT_TRUE(stepUntil([&] { return *room == 0; })) << "the room is taken";
+    ASSERT_TRUE(stepUntil([&] { return answer.has_value(); }));
+    EXPECT_EQ(answer->status, 0);
+    EXPECT_FALSE(answer->lackedRoom);
+    EXPECT_EQ(*room, 100u);
+}
+
+TEST_F(HttpTest, ARequestSentWithoutWaitingTakesNoneOfItsAnswer)
+{
+    // Views reported to a server that answers each with as much as a download may bring.
+    constexpr int views = 40;
+    server.serve("/view", {.body = std::string(HttpRequest::defaultMaxBytes, 'x')});
+    // The peak resident size starts afresh from here.
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long before = statusBytes("VmRSS:");
+    for (int i = 0; i < views; ++i)
+        HttpRequest::send(site + "/view");
+    ASSERT_TRUE(stepUntil([&] { return server.requests().size() == views; }));
+    // Long enough for the answers to come whole, were they taken.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    stepUntil([&] { return std::chrono::steady_clock::now() > until; });
+    EXPECT_LT(statusBytes("VmHWM:") - before, 32 << 20) << "of " << views * 4 << " MiB sent";
 }
 
 } // namespace
