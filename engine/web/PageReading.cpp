@@ -259,6 +259,10 @@ void PageReading::decodePictures()
     // came from the main thread, and were never charged to the reading.
     const MemoryAccount::Pause pause;
     for (const auto& [url, size] : drawn) {
+        // Nothing that the decoder allocates is refused, so an abandoned reading gives up between pictures.
+        stopIfAbandoned();
+        if (beforeDecoding)
+            beforeDecoding(url);
         PageFiles::File& file = files_.all().at(url);
         if (Image image = decodeForeign(file.content, pageDecodeLimits, shown(*file.size, size, shrink));
             !image.isEmpty())

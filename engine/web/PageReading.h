@@ -62,6 +62,8 @@ public:
 
     /// For tests: runs on the worker at the start of every reading, given the page's address, charged to it.
     static inline std::function<void(const std::string& url)> beforeReading;
+    /// For tests: runs on the worker before each picture is decoded, given its address.
+    static inline std::function<void(const std::string& url)> beforeDecoding;
 
 private:
     using Handle = litehtml::uint_ptr;

@@ -265,12 +265,20 @@ private:
         if (const char* id = attributeOf(element, "id"); id && css::isPlainName(id))
             write("id", lowerCase(id));
         if (const char* list = attributeOf(element, "class")) {
-            std::string classes;
-            for (const std::string_view name : wordsOf(list))
-                if (css::isPlainName(name))
-                    classes += (classes.empty() ? "" : " ") + lowerCase(name);
-            if (!classes.empty())
-                write("class", classes);
+            // Each name once, as the layout matches it, and no more of them than are kept.
+            std::vector<std::string> classes;
+            for (const std::string_view name : wordsOf(list)) {
+                if (classes.size() == RewrittenPage::maxClasses)
+                    break;
+                if (std::string lower = lowerCase(name);
+                    css::isPlainName(name) && std::ranges::find(classes, lower) == classes.end())
+                    classes.push_back(std::move(lower));
+            }
+            std::string written;
+            for (const std::string& name : classes)
+                written += (written.empty() ? "" : " ") + name;
+            if (!written.empty())
+                write("class", written);
         }
         // A style attribute is read within the budget of the sheets, before it is read.
         if (const char* style = attributeOf(element, "style");

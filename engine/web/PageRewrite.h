@@ -29,6 +29,9 @@ struct RewrittenPage {
 
     /// Letters of a word, past which it is broken; the parts are words of their own.
     static constexpr int maxWordLetters = 64;
+    /// Distinct class names of an element, past which the rest are left out: the layout keeps each name of an
+    /// element apart, at some tens of bytes, while it builds the elements, which no budget can stop halfway.
+    static constexpr int maxClasses = 32;
     /// Of a table cell's span.
     static constexpr int maxSpan = 64;
     /// Of a width or a height, in pixels.

@@ -93,6 +93,15 @@ TEST(PageRewrite, WritesWhatTheLayoutPaysForNoDearerThanItIsCounted)
     for (const auto& [html, written] : cases)
         EXPECT_EQ(bodyOf(html), written) << html;
 
+    // The layout keeps every name of a class list apart while it builds the elements, where nothing can stop it.
+    std::string names = "a A a";
+    std::string kept = "a";
+    for (int i = 0; i < 40; ++i) {
+        names += " c" + std::to_string(i);
+        kept += i < RewrittenPage::maxClasses - 1 ? " c" + std::to_string(i) : "";
+    }
+    EXPECT_EQ(bodyOf("<p class='" + names + "'>x"), "<p class=\"" + kept + "\">x</p>");
+
     std::string formatting = "<p>";
     for (int i = 0; i < 2'000; ++i)
         formatting += "<b id=b" + std::to_string(i) + ">";

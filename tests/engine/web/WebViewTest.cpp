@@ -416,6 +416,46 @@ TEST_F(WebViewTest, AnAbandonedReadingStopsAtTheLayoutsNextCallBack)
     EXPECT_EQ(log.text(), "") << "giving up is no fault";
 }
 
+TEST_F(WebViewTest, AnAbandonedReadingStopsBetweenThePicturesThatItDecodes)
+{
+    // The decoder's allocations are never refused, so only the page can see between pictures that it is abandoned.
+    Image::filled(4, 4, green).savePng(folder.path("green.png"));
+    std::string html;
+    for (int i = 0; i < 5; ++i) {
+        server.serve("/p" + std::to_string(i) + ".png", {.body = *readFile(folder.path("green.png"))});
+        html += "<img src=p" + std::to_string(i) + ".png>";
+    }
+    auto page = std::make_shared<PageReading>(site + "/", html, Font::load(testFont)->twin(), Size{400, 300}, false);
+    Worker worker("reader");
+    const auto outcome = std::make_shared<std::atomic<int>>(-1);
+    const auto read = [&] {
+        *outcome = -1;
+        worker.post([page, outcome] { *outcome = static_cast<int>(page->read()); });
+        return support::waitFor([&] { return *outcome >= 0; });
+    };
+    ASSERT_TRUE(read());
+    ASSERT_EQ(*outcome, static_cast<int>(PageReading::Outcome::WantsFiles));
+    bool fetched = false;
+    page->files().fetch([&] { fetched = true; });
+    ASSERT_TRUE(stepUntil([&] { return fetched; }));
+
+    const auto decoded = std::make_shared<std::atomic<int>>(0);
+    PageReading::beforeDecoding = [decoded](const std::string&) {
+        ++*decoded;
+        for (const support::Deadline deadline; !jobAbandoned() && !deadline.hasPassed();)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    *outcome = -1;
+    worker.post([page, outcome] { *outcome = static_cast<int>(page->read()); });
+    const bool isDecoding = support::waitFor([&] { return *decoded > 0; });
+    worker.abandon();
+    const bool ended = support::waitFor([&] { return *outcome >= 0; });
+    PageReading::beforeDecoding = nullptr;
+    ASSERT_TRUE(isDecoding && ended);
+    EXPECT_EQ(*decoded, 1) << "no picture is decoded once the reading has been abandoned";
+    EXPECT_EQ(*outcome, static_cast<int>(PageReading::Outcome::Abandoned));
+}
+
 TEST_F(WebViewTest, ARepeatedPictureIsDrawnNoSmallerThanItsLeastTile)
 {
     // A picture of a red half and a green one, asked for at 4 pixels a side: each copy is drawn 32 pixels wide, so that

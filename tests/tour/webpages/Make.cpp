@@ -398,6 +398,17 @@ const Page pages[] = {
      }},
     {"long-class-list", "failed",
      [](const std::string&) { return "<p class=\"" + repeated("a ", 1'990'000) + "\">x"; }},
+    // Class lists that the layout would keep name by name while it builds its elements, out of reach of any budget:
+    // many elements with long lists of one name, and as many elements with as many distinct names as are kept.
+    {"class-lists-of-many-elements", "shown",
+     [](const std::string&) { return repeated("<p class=\"" + repeated("a ", 490) + "\">x</p>", 4'000); }},
+    {"distinct-classes-everywhere", "shown",
+     [](const std::string&) {
+         std::string names;
+         for (int i = 0; i < 40; ++i)
+             names += wordOf(i + 26 * 26) + ' ';
+         return repeated("<i class=\"" + names + "\"></i>", 7'900);
+     }},
     // Just fewer declarations applied than are allowed, each a keyword just short of counting once more.
     {"declarations-applied", "failed",
      [](const std::string&) {
