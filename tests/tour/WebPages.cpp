@@ -187,6 +187,21 @@ constexpr char plainPage[] = "plain";
 constexpr double pagePeakMiB = 64;
 constexpr double plainAfterPagesMiB = 16;
 
+#if defined(__SANITIZE_ADDRESS__)
+#define FUNFAIR_SANITIZED_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FUNFAIR_SANITIZED_ALLOCATOR 1
+#endif
+#endif
+/// Under the address sanitizer, its allocation functions come before the game's, so no reading is charged its memory,
+/// and what the sanitizer keeps for itself swells every peak: a page must then only show or fail, whichever it does.
+#ifdef FUNFAIR_SANITIZED_ALLOCATOR
+constexpr bool readingsAreBudgeted = false;
+#else
+constexpr bool readingsAreBudgeted = true;
+#endif
+
 std::vector<fs::path> foldersOf(const std::string& folder)
 {
     std::vector<fs::path> folders;
@@ -266,7 +281,9 @@ bool visitWebPages(const Options& options)
                 std::fprintf(stderr, "%s: %s\n", page.c_str(), what.c_str());
                 ok = false;
             };
-            if (!expected.empty() && expected != (outcome.shown ? "shown" : outcome.failed ? "failed" : "closed"))
+            const std::string got = outcome.shown ? "shown" : outcome.failed ? "failed" : "closed";
+            if (!expected.empty() && expected != got &&
+                (readingsAreBudgeted || expected == "closed" || got == "closed"))
                 complain("the page was not " + expected);
             if (readFile(writableFolder() + "store.json") != stored)
                 complain("the page has stored something");
@@ -275,7 +292,7 @@ bool visitWebPages(const Options& options)
             const double allowedMiB = isPlain ? plainAfterPagesMiB : pagePeakMiB;
             if (isPlain && i == 0)
                 plainPeakMiB = outcome.peakMiB;
-            else if (plainPeakMiB && outcome.peakMiB > *plainPeakMiB + allowedMiB)
+            else if (readingsAreBudgeted && plainPeakMiB && outcome.peakMiB > *plainPeakMiB + allowedMiB)
                 complain(format("it peaked at %.1f MiB, past the first plain page's %.1f MiB + %.0f", outcome.peakMiB,
                                 *plainPeakMiB, allowedMiB));
         }
