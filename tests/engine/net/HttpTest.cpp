@@ -4,29 +4,20 @@
 #include "tests/engine/StageTest.h"
 #include "tests/loopback/LoopbackServer.h"
 #include "tests/support/Gzip.h"
+#include "tests/support/Process.h"
 #include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
 
 #include <atomic>
-#include <fstream>
-#include <malloc.h>
 #include <thread>
 
 namespace engine {
 namespace {
 
-const std::string site = "https://site.example";
+using support::statusBytes;
 
-/// A figure of /proc/self/status, in bytes.
-long statusBytes(std::string_view name)
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with(name))
-            return std::stol(line.substr(name.size())) * 1024;
-    return 0;
-}
+const std::string site = "https://site.example";
 
 class HttpTest : public StageTest {
 protected:
@@ -229,9 +220,7 @@ TEST_F(HttpTest, ARequestSentWithoutWaitingTakesNoneOfItsAnswer)
     // Views reported to a server that answers each with as much as a download may bring.
     constexpr int views = 40;
     server.serve("/view", {.body = std::string(HttpRequest::defaultMaxBytes, 'x')});
-    // The peak resident size starts afresh from here.
-    malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
+    support::startPeakAfresh();
     const long before = statusBytes("VmRSS:");
     for (int i = 0; i < views; ++i)
         HttpRequest::send(site + "/view");

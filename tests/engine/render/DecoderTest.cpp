@@ -3,16 +3,17 @@
 #include "tests/support/HostilePictures.h"
 #include "tests/support/PictureFiles.h"
 #include "tests/support/PictureLayouts.h"
+#include "tests/support/Process.h"
 
-#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
-
 namespace engine {
 namespace {
+
+using support::startPeakAfresh;
+using support::statusBytes;
 
 using colours::clear;
 using testing::Each;
@@ -28,24 +29,6 @@ Image halves(int width, int height, Colour left, Colour right)
         for (int x = width / 2; x < width; ++x)
             image.at(x, y) = right;
     return image;
-}
-
-/// A figure of /proc/self/status, in bytes.
-long statusBytes(std::string_view name)
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with(name))
-            return std::stol(line.substr(name.size())) * 1024;
-    return 0;
-}
-
-/// Gives the heap's free pages back and starts the peak resident size afresh from here: a forked child begins with
-/// its parent's peak, and the parent's freed pictures would hide what the child takes.
-void startPeakAfresh()
-{
-    malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 /// What the decoder made of a file, and how much more memory the process that judged it ever held. What it costs in

@@ -1,6 +1,7 @@
 #include "engine/web/PageReading.h"
 
 #include "tests/engine/render/GraphicsTest.h"
+#include "tests/support/Text.h"
 
 #include <gtest/gtest.h>
 #include <malloc.h>
@@ -8,13 +9,7 @@
 namespace engine {
 namespace {
 
-std::string repeated(const std::string& part, int times)
-{
-    std::string text;
-    for (int i = 0; i < times; ++i)
-        text += part;
-    return text;
-}
+using support::repeated;
 
 /// Pages that the counts in front of the layout once let through, each of which took it far past a reading's budget,
 /// the first and the last of them before the layout ever sees them.

@@ -2,19 +2,14 @@
 
 #include "engine/web/PageCost.h"
 #include "tests/engine/render/GraphicsTest.h"
+#include "tests/support/Text.h"
 
 #include <gtest/gtest.h>
 
 namespace engine {
 namespace {
 
-std::string repeated(const std::string& part, int times)
-{
-    std::string text;
-    for (int i = 0; i < times; ++i)
-        text += part;
-    return text;
-}
+using support::repeated;
 
 TEST(PageReading, EachWayThatAReadingEndsHasItsName)
 {

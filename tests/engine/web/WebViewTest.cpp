@@ -10,6 +10,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/Patience.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Text.h"
 
 #include <gmock/gmock.h>
 
@@ -18,6 +19,8 @@
 
 namespace engine {
 namespace {
+
+using support::repeated;
 
 const std::string site = "https://site.example";
 
@@ -197,14 +200,6 @@ TEST_F(WebViewTest, WhatIsNotAPageFailsAndLeavesTheOldOne)
                                    {"/deep"}})
         EXPECT_EQ(open(url), "start " + url + ";fail " + url + ";");
     EXPECT_EQ(view->url(), site + "/good");
-}
-
-std::string repeated(const std::string& piece, int times)
-{
-    std::string text;
-    for (int i = 0; i < times; ++i)
-        text += piece;
-    return text;
 }
 
 TEST_F(WebViewTest, APageThatWouldCostTooMuchToLayOutFails)

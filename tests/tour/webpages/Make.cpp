@@ -6,6 +6,7 @@
 #include "tests/support/Gzip.h"
 #include "tests/support/HostilePictures.h"
 #include "tests/support/PictureLayouts.h"
+#include "tests/support/Text.h"
 
 #include <array>
 #include <cstdio>
@@ -35,13 +36,7 @@ std::string words(int count)
     return text;
 }
 
-std::string repeated(const std::string& piece, int times)
-{
-    std::string text;
-    for (int i = 0; i < times; ++i)
-        text += piece;
-    return text;
-}
+using support::repeated;
 
 const std::string plainPage = R"(<!DOCTYPE html>
 <html><head><meta charset=utf-8><title>Quenlo's Fun Fair</title>
