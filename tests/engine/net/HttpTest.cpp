@@ -228,6 +228,10 @@ TEST_F(HttpTest, ARequestSentWithoutWaitingTakesNoneOfItsAnswer)
     // Long enough for the answers to come whole, were they taken.
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
     stepUntil([&] { return std::chrono::steady_clock::now() > until; });
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer holds back what is freed, the loopback server's copies of the answers among them.
+    GTEST_SKIP() << "the sanitizer's own memory is in the peak";
+#endif
     EXPECT_LT(statusBytes("VmHWM:") - before, 32 << 20) << "of " << views * 4 << " MiB sent";
 }
 
