@@ -42,9 +42,6 @@ public:
     bool take(std::size_t bytes);
     void giveBack(std::size_t bytes);
 
-    /// Off, the account refuses nothing, though it still counts; on, it refuses what is past its budget again.
-    void setRefusing(bool isRefusing) { refusing_ = isRefusing; }
-
     /// Whether `bytes` more would be refused, for the budget or because the job has been abandoned.
     bool refuses(std::size_t bytes) const;
 

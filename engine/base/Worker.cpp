@@ -245,4 +245,10 @@ bool jobAbandoned()
     return abandonedHere && abandonedHere->load();
 }
 
+void stopIfAbandoned()
+{
+    if (jobAbandoned())
+        throw JobAbandoned{};
+}
+
 } // namespace engine

@@ -92,6 +92,13 @@ private:
 /// On a worker's thread: whether the job that runs has been abandoned, so that it may give up early. Elsewhere false.
 bool jobAbandoned();
 
+/// Thrown by `stopIfAbandoned`.
+struct JobAbandoned {};
+
+/// For work that may run long without allocating, and so without a memory account's refusal: throws `JobAbandoned`
+/// once the job on this thread has been abandoned.
+void stopIfAbandoned();
+
 /// Has `job` run on the worker and then `then` run on the main thread, in a later step of the director, with the
 /// job's result, or with nothing when the job threw (running out of memory included), unless `owner` has expired by
 /// then (the job itself still runs). `job` must not touch main-thread state; `then` is released on the main thread.

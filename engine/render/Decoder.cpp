@@ -33,6 +33,11 @@ Sides sidesOf(Size size)
     return {static_cast<std::size_t>(std::max(0.f, size.width)), static_cast<std::size_t>(std::max(0.f, size.height))};
 }
 
+bool givesUp(const DecodeLimits& limits)
+{
+    return limits.givesUp && limits.givesUp();
+}
+
 bool fits(Sides sides, const DecodeLimits& limits)
 {
     const Sides largest = sidesOf(limits.largest);
@@ -163,6 +168,7 @@ struct JpegGuard {
     jpeg_progress_mgr progress;
     std::jmp_buf jump;
     int maxScans;
+    bool (*givesUp)();
     /// The components that some scan has carried, a bit for each.
     unsigned covered;
     /// The scan whose work has been counted, and the coefficients of blocks that each component's scans have decoded
@@ -203,14 +209,15 @@ void jpegMessage(j_common_ptr info, int level)
         jpegFail(info);
 }
 
-/// Called as the decoder works, before each row of blocks that it reads: a progressive file can repeat its scans for
-/// as long as it likes. Notes the components of the scan that is read, and counts the coefficients that it will
-/// decode once its header is read, before any of its data: past the most, the picture is refused before that work.
+/// Called as the decoder works, before each row of blocks that it reads and each row that it gives: a progressive file
+/// can repeat its scans for as long as it likes. Notes the components of the scan that is read, and counts the
+/// coefficients that it will decode once its header is read, before any of its data: past the most, the picture is
+/// refused before that work.
 void jpegProgress(j_common_ptr common)
 {
     const auto& info = *reinterpret_cast<j_decompress_ptr>(common);
     JpegGuard& guard = guardOf(common);
-    if (info.input_scan_number > guard.maxScans)
+    if (info.input_scan_number > guard.maxScans || (guard.givesUp && guard.givesUp()))
         jpegFail(common);
     const bool counted = guard.countedScan == info.input_scan_number;
     guard.countedScan = info.input_scan_number;
@@ -296,13 +303,14 @@ boolean jpegApp1(j_decompress_ptr info)
 
 /// A decompressor that owns what libjpeg takes.
 struct Jpeg {
-    Jpeg(std::string_view bytes, int maxScans)
+    Jpeg(std::string_view bytes, const DecodeLimits& limits)
     {
         info.err = jpeg_std_error(&guard.errors);
         guard.errors.error_exit = jpegFail;
         guard.errors.emit_message = jpegMessage;
         guard.progress.progress_monitor = jpegProgress;
-        guard.maxScans = maxScans;
+        guard.maxScans = limits.maxScans;
+        guard.givesUp = limits.givesUp;
         guard.orientation = 1;
         if (setjmp(guard.jump) == 0) {
             jpeg_create_decompress(&info);
@@ -492,7 +500,7 @@ bool hasFewJpegMarkers(std::string_view bytes)
 
 std::optional<Size> measureJpeg(std::string_view bytes, const DecodeLimits& limits)
 {
-    Jpeg jpeg(bytes, limits.maxScans);
+    Jpeg jpeg(bytes, limits);
     if (!hasFewJpegMarkers(bytes) || !readJpegHeader(jpeg, limits))
         return {};
     const Sides sides = orientedSides(jpeg);
@@ -501,7 +509,7 @@ std::optional<Size> measureJpeg(std::string_view bytes, const DecodeLimits& limi
 
 std::optional<ForeignPicture> judgeJpeg(std::string_view bytes, const DecodeLimits& limits, Size fit)
 {
-    Jpeg jpeg(bytes, limits.maxScans);
+    Jpeg jpeg(bytes, limits);
     if (!hasFewJpegMarkers(bytes) || !readJpegHeader(jpeg, limits))
         return {};
     const Sides shown = orientedSides(jpeg);
@@ -716,6 +724,8 @@ void pngHeaderRead(png_structp png, png_infop info)
 void pngRowRead(png_structp png, png_bytep row, png_uint_32 number, int pass)
 {
     PngReading& reading = readingOf(png);
+    if (givesUp(*reading.limits))
+        png_error(png, "given up");
     if (row == nullptr || number >= reading.sides.height || reading.rowsIn == reading.rowsWanted)
         return;
     if (reading.whole) {
@@ -796,6 +806,8 @@ bool pushPngPieces(Png& png, std::size_t end)
 {
     std::size_t chunk = 8;
     while (png.at < end && png.reading.rowsIn < png.reading.rowsWanted) {
+        if (givesUp(*png.reading.limits))
+            return false;
         while (pngChunkEnd(png.bytes, chunk) <= png.at)
             chunk = pngChunkEnd(png.bytes, chunk);
         std::size_t until = std::min(png.at + pngPiece, end);
@@ -835,9 +847,11 @@ std::optional<ForeignPicture> judgePng(std::string_view bytes, const DecodeLimit
     png.reading.reducer = &reducer;
     if (!pushPngPieces(png, chunks.end) || png.reading.rowsIn < png.reading.rowsWanted)
         return {};
-    if (!whole.empty())
-        for (std::size_t y = 0; y < sides.height; ++y)
-            reducer.add(pngPixels(png.reading, whole.data() + y * rowBytes));
+    for (std::size_t y = 0; !whole.empty() && y < sides.height; ++y) {
+        if (givesUp(limits))
+            return {};
+        reducer.add(pngPixels(png.reading, whole.data() + y * rowBytes));
+    }
     if (png.reading.pastPalette)
         return {};
     return ForeignPicture{reducer.take(), size};

@@ -21,6 +21,9 @@ struct DecodeLimits {
     /// interlaced PNG gathers its passes at its own size. A JPEG of one scan and a PNG that is not interlaced work on
     /// a few rows at a time.
     std::size_t maxWorkingBytes = std::numeric_limits<std::size_t>::max();
+    /// Asked as the decoding goes, before each piece of the file that it is handed, each row of blocks and each row of
+    /// pixels: once it says yes, the picture is given up, empty, within a row's work. For work that may be abandoned.
+    bool (*givesUp)() = nullptr;
 };
 
 /// A picture from outside as the decoder took it: its pixels, reduced to fit, and the size it came at.

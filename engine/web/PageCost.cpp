@@ -124,10 +124,8 @@ public:
     /// The elements in document order, each after its parent.
     void readDocument(std::string_view html)
     {
-        // The layout parses the page again with the same parser, which takes as much again while it does.
         ParseArena arena;
         const GumboOutput* tree = arena.parse(html, 0);
-        counts.parseBytes = arena.peakBytes();
         if (!tree) {
             counts.isParsed = false;
             return;

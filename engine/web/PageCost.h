@@ -63,9 +63,8 @@ public:
         int shrinkingDepth = 0;
         double shrunkLayouts = 0;
         double floatPlacings = 0;
-        /// Whether the parser read the page within what it is given, and the most that it held meanwhile.
+        /// Whether the parser read the page within what it is given.
         bool isParsed = true;
-        std::size_t parseBytes = 0;
         double stackingWalks = 0;
 
         bool isWithinLimits() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Worker.h"
 #include "engine/net/Http.h"
 #include "engine/render/Decoder.h"
 #include "engine/render/Texture.h"
@@ -10,8 +11,9 @@
 namespace engine {
 
 /// How the pictures of a page are measured and decoded: one that would take more than this beside its pixels to
-/// decode is left out, so that a page's pictures cost it no more than a few screens' worth of memory.
-inline constexpr DecodeLimits pageDecodeLimits{.maxWorkingBytes = 16 << 20};
+/// decode is left out, so that a page's pictures cost it no more than a few screens' worth of memory, and one that
+/// is being decoded for a reading that has been abandoned is given up at its next row.
+inline constexpr DecodeLimits pageDecodeLimits{.maxWorkingBytes = 16 << 20, .givesUp = jobAbandoned};
 
 /// The pictures and style sheets of one page. The worker that reads the page asks for them, and learns what has
 /// arrived; the main thread fetches what was asked for in between, while the worker leaves them alone. One that fails

@@ -4,6 +4,7 @@
 #include "engine/render/Decoder.h"
 #include "engine/web/Address.h"
 #include "engine/web/PageCost.h"
+#include "engine/web/ParseArena.h"
 
 #include <cmath>
 
@@ -73,16 +74,6 @@ PagePainter::Edge toEdge(const litehtml::border& border)
                  : PagePainter::Edge{0, colours::clear};
 }
 
-/// Thrown from litehtml's calls back into the page once its reading has been abandoned. litehtml cannot be told to
-/// stop, but it calls back for every word that it measures and every shape that it draws, and unwinds from there.
-struct ReadingAbandoned {};
-
-void stopIfAbandoned()
-{
-    if (jobAbandoned())
-        throw ReadingAbandoned{};
-}
-
 /// At a limit that an abandoned reading stops at too: which of the two it was.
 PageReading::Outcome refusedOrAbandoned()
 {
@@ -123,7 +114,9 @@ PageReading::Outcome PageReading::read()
     Outcome outcome = Outcome::Failed;
     try {
         return readCharged();
-    } catch (const ReadingAbandoned&) {
+    } catch (const JobAbandoned&) {
+        // litehtml cannot be told to stop, but it calls back for every word that it measures and every shape that it
+        // draws, and unwinds from there.
         outcome = Outcome::Abandoned;
     } catch (const MemoryAccount::Refused& refused) {
         outcome = refused.abandoned() ? Outcome::Abandoned : Outcome::Refused;
@@ -177,27 +170,15 @@ PageReading::Outcome PageReading::readCharged()
         fonts_.clear();
     }
     base_ = rewritten_->base;
-    // The layout parses the page with the same parser, through the C library's malloc, which no account sees: it
-    // takes what it took when the page was counted, and holds it while the document is made.
-    if (account_.refuses(cost.parseBytes))
-        return refusedOrAbandoned();
     pageStyle_.parse_stylesheet(sheet.c_str(), base_.c_str(), nullptr, nullptr);
     pageStyle_.sort_selectors();
-    account_.charge(cost.parseBytes);
-    // While litehtml builds its elements from the parser's tree, which is the parser's to free, nothing is refused:
-    // unwinding would leave the tree behind. That work is bounded by the counts, and refusals start again with the
-    // first call back after it, which asks for the media to style for.
     {
-        account_.setRefusing(false);
-        toRefuseAgain_ = &account_;
-        const auto refuseAgain = [this](void*) {
-            account_.setRefusing(true);
-            toRefuseAgain_ = nullptr;
-        };
-        const std::unique_ptr<void, decltype(refuseAgain)> building(this, refuseAgain);
+        // The layout parses the page again, in an arena of the reading's own, which lets the tree go if the reading
+        // unwinds while the layout makes its elements from it.
+        ParseArena arena;
+        const ParseArena::Lend lend(arena);
         document_ = litehtml::document::createFromUTF8(page.c_str(), this, &context_, &pageStyle_);
     }
-    account_.credit(cost.parseBytes);
     hasAskedForPictures_ = true;
     if (files_.wantsMore())
         return Outcome::WantsFiles;
@@ -259,7 +240,8 @@ void PageReading::decodePictures()
     // came from the main thread, and were never charged to the reading.
     const MemoryAccount::Pause pause;
     for (const auto& [url, size] : drawn) {
-        // Nothing that the decoder allocates is refused, so an abandoned reading gives up between pictures.
+        // Nothing that the decoder allocates is refused: an abandoned reading gives up between pictures, and the
+        // decoder gives up the picture at its next row.
         stopIfAbandoned();
         if (beforeDecoding)
             beforeDecoding(url);
@@ -368,8 +350,6 @@ void PageReading::get_client_rect(litehtml::position& client) const
 
 void PageReading::get_media_features(litehtml::media_features& media) const
 {
-    if (toRefuseAgain_)
-        std::exchange(toRefuseAgain_, nullptr)->setRefusing(true);
     media.type = litehtml::media_type_screen;
     media.width = media.device_width = window_.width;
     media.height = media.device_height = window_.height;

@@ -143,8 +143,6 @@ private:
     std::list<PageFont> fonts_;
     Size size_;
     PageRecord record_;
-    /// Set while litehtml builds its elements, which are not refused memory until it first styles them.
-    mutable MemoryAccount* toRefuseAgain_ = nullptr;
     /// Set while the page is being drawn into its record.
     bool isRecording_ = false;
     /// Set while the page is being measured: the largest size that each picture is drawn at.

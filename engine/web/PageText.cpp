@@ -1,5 +1,7 @@
 #include "engine/web/PageText.h"
 
+#include "engine/base/Worker.h"
+
 namespace engine {
 
 std::vector<std::string_view> wordsOf(std::string_view list)
@@ -13,6 +15,9 @@ std::vector<std::string_view> wordsOf(std::string_view list)
             ++i;
         if (i > start)
             words.push_back(list.substr(start, i - start));
+        // A list of millions of words takes little from the heap until it is done.
+        if (words.size() % 4096 == 0)
+            stopIfAbandoned();
     }
     return words;
 }

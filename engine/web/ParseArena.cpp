@@ -5,9 +5,24 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
 #include <malloc.h>
+#include <utility>
 
 namespace engine {
+namespace {
+
+thread_local ParseArena* lentHere = nullptr;
+/// The arena whose parse runs on this thread: read for every character of every parse, in the cheapest way, as the
+/// memory account is.
+#if defined(__ANDROID__)
+thread_local ParseArena* parsingHere = nullptr;
+#else
+[[gnu::tls_model("initial-exec")]] thread_local ParseArena* parsingHere = nullptr;
+#endif
+
+} // namespace
 
 ParseArena::ParseArena()
 {
@@ -18,18 +33,62 @@ ParseArena::ParseArena()
 
 ParseArena::~ParseArena()
 {
-    while (blocks_.next != &blocks_)
-        release(blocks_.next);
+    releaseAll();
 }
 
 GumboOutput* ParseArena::parse(std::string_view html, int maxErrors)
 {
     options_.max_errors = maxErrors;
     started_ = std::chrono::steady_clock::now();
+    characters_ = 0;
+    ParseArena* const outer = std::exchange(parsingHere, this);
     // Nothing with a destructor lies between here and the parser, which may jump back.
-    if (setjmp(ended_) != 0)
+    if (setjmp(ended_) != 0) {
+        parsingHere = outer;
         return nullptr;
-    return gumbo_parse_with_options(&options_, html.data(), html.size());
+    }
+    GumboOutput* output = gumbo_parse_with_options(&options_, html.data(), html.size());
+    parsingHere = outer;
+    return output;
+}
+
+void ParseArena::readOn()
+{
+    // A long run of text, or a long value, takes nothing from the arena until it is done.
+    if (++characters_ % 1024 == 0 &&
+        (jobAbandoned() || (characters_ % (64 << 10) == 0 && std::chrono::steady_clock::now() - started_ > maxTime)))
+        std::longjmp(ended_, 1);
+}
+
+ParseArena::Lend::Lend(ParseArena& arena) : previous_(std::exchange(lentHere, &arena)) {}
+
+ParseArena::Lend::~Lend()
+{
+    lentHere = previous_;
+}
+
+ParseArena* ParseArena::lent()
+{
+    return lentHere;
+}
+
+GumboOutput* ParseArena::parseForLayout(const char* html)
+{
+    // Errors are not kept: the layout never looks at them.
+    GumboOutput* output = parse({html, std::strlen(html)}, 0);
+    if (!output)
+        throw MemoryAccount::Refused(jobAbandoned());
+    lentOutput_ = output;
+    return output;
+}
+
+bool ParseArena::destroy(const GumboOutput* output)
+{
+    if (!output || output != lentOutput_)
+        return false;
+    lentOutput_ = nullptr;
+    releaseAll();
+    return true;
 }
 
 void* ParseArena::allocate(void* userdata, std::size_t size)
@@ -64,6 +123,12 @@ void ParseArena::deallocate(void* userdata, void* pointer)
         static_cast<ParseArena*>(userdata)->release(static_cast<Block*>(pointer) - 1);
 }
 
+void ParseArena::releaseAll()
+{
+    while (blocks_.next != &blocks_)
+        release(blocks_.next);
+}
+
 void ParseArena::release(Block* block)
 {
     block->previous->next = block->next;
@@ -76,3 +141,41 @@ void ParseArena::release(Block* block)
 }
 
 } // namespace engine
+
+namespace {
+
+/// The parser's own definition of one of its functions, which the game's library stands in for.
+template <typename Function>
+Function* parsersOwn(const char* name)
+{
+    return reinterpret_cast<Function*>(dlsym(RTLD_NEXT, name));
+}
+
+} // namespace
+
+// The layout finds these first, as it finds the program's allocation functions, and the parser finds its reader of
+// characters here too: it calls its own functions by their names.
+
+extern "C" GumboOutput* gumbo_parse(const char* buffer)
+{
+    if (engine::ParseArena* arena = engine::ParseArena::lent())
+        return arena->parseForLayout(buffer);
+    static const auto own = parsersOwn<GumboOutput*(const char*)>("gumbo_parse");
+    return own(buffer);
+}
+
+extern "C" void utf8iterator_next(void* iterator)
+{
+    static const auto own = parsersOwn<void(void*)>("utf8iterator_next");
+    if (engine::ParseArena* arena = engine::parsingHere)
+        arena->readOn();
+    own(iterator);
+}
+
+extern "C" void gumbo_destroy_output(const GumboOptions* options, GumboOutput* output)
+{
+    if (engine::ParseArena* arena = engine::ParseArena::lent(); arena && arena->destroy(output))
+        return;
+    static const auto own = parsersOwn<void(const GumboOptions*, GumboOutput*)>("gumbo_destroy_output");
+    own(options, output);
+}

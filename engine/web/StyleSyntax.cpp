@@ -1,5 +1,6 @@
 #include "engine/web/StyleSyntax.h"
 
+#include "engine/base/Worker.h"
 #include "engine/web/PageText.h"
 
 #include <algorithm>
@@ -90,9 +91,12 @@ public:
     std::vector<Token> all()
     {
         std::vector<Token> tokens;
-        do
+        do {
+            // A sheet of many tokens takes little from the heap until it is done.
+            if (tokens.size() % 4096 == 0)
+                stopIfAbandoned();
             tokens.push_back(next());
-        while (tokens.back().type != End);
+        } while (tokens.back().type != End);
         return tokens;
     }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <litehtml/litehtml.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -125,6 +126,33 @@ TEST(MemoryAccount, AnAbandonedJobIsRefusedItsNextAllocation)
     EXPECT_EQ(outcome, 1);
 }
 
+TEST(MemoryAccount, AnAbandonedParseEndsInTheMiddleOfItsText)
+{
+    // A run of text, or an attribute's value, takes a block from the arena only each time that it doubles: the parser
+    // is watched as it reads, not only as it allocates. No account is charged here, which would refuse the first
+    // allocation of an abandoned job.
+    const std::string text(4 << 20, 'x');
+    const std::string attribute = "<p title=\"" + text + "\">";
+    for (const std::string& page : {"<p>" + text, attribute}) {
+        Worker worker("test");
+        std::atomic<int> outcome = 0;
+        std::atomic<bool> started = false;
+        worker.post([&] {
+            started = true;
+            for (int i = 0; i < 5000 && !jobAbandoned(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ParseArena arena;
+            outcome = arena.parse(page, 0) ? 1 : 2;
+        });
+        for (int i = 0; i < 5000 && !started; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        worker.abandon();
+        for (int i = 0; i < 5000 && outcome == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_EQ(outcome, 2) << page.substr(0, 8);
+    }
+}
+
 TEST(MemoryAccount, ABlockFreedOnAnotherThreadOrUnderAPauseLeavesTheAccountAlone)
 {
     SKIP_UNLESS_CHARGED();
@@ -184,6 +212,43 @@ TEST(MemoryAccount, TheLayoutsAndTheParsersAllocationsReachIt)
         EXPECT_GE(account.peak(), std::min(budget - 4096, arena.peakBytes())) << budget;
         EXPECT_LE(account.peak(), budget);
     }
+}
+
+TEST(MemoryAccount, TheLayoutsOwnParseIsMadeInTheArenaLentOnItsThread)
+{
+    // The layout calls the parser by its name, as this test does, and lets the tree go through the parser's default
+    // allocator, which is the C library's.
+    GumboOptions options{};
+    options.allocator = [](void*, std::size_t size) { return std::malloc(size); };
+    options.deallocator = [](void*, void* block) { std::free(block); };
+    std::string page = "<p>";
+    for (int i = 0; i < 20'000; ++i)
+        page += "<b>word</b> ";
+    {
+        MemoryAccount account(64 * mebibyte);
+        const MemoryAccount::Charge charge(account);
+        ParseArena arena;
+        const ParseArena::Lend lend(arena);
+        GumboOutput* tree = gumbo_parse(page.c_str());
+        ASSERT_NE(tree, nullptr);
+        EXPECT_GT(arena.peakBytes(), page.size());
+        EXPECT_GT(account.held(), page.size()) << "charged";
+        gumbo_destroy_output(&options, tree);
+        EXPECT_LT(account.held(), 4096u) << "let go as the layout lets it go";
+    }
+    {
+        MemoryAccount account(mebibyte);
+        const MemoryAccount::Charge charge(account);
+        ParseArena arena;
+        const ParseArena::Lend lend(arena);
+        EXPECT_THROW(gumbo_parse(page.c_str()), MemoryAccount::Refused) << "past the account, the layout unwinds";
+    }
+    // With no arena lent, the parser is its own.
+    GumboOutput* own = gumbo_parse(page.c_str());
+    ASSERT_NE(own, nullptr);
+    ASSERT_EQ(own->root->type, GUMBO_NODE_ELEMENT);
+    EXPECT_EQ(own->root->v.element.tag, GUMBO_TAG_HTML);
+    gumbo_destroy_output(&options, own);
 }
 
 } // namespace

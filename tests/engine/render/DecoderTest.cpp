@@ -318,6 +318,42 @@ TEST(DecoderTest, APictureComesOutReducedToFitAndNeverEnlarged)
     EXPECT_THAT(reduced.pixels, Each(Colour{255, 0, 0, 128}));
 }
 
+/// How often the decoder has asked whether to give up, and the answer after which it is told yes.
+int askedToGiveUp = 0;
+int yesAfter = 0;
+
+bool givesUpAfterSomeRows()
+{
+    return ++askedToGiveUp > yesAfter;
+}
+
+TEST(DecoderTest, ADecodingIsGivenUpAtTheRowThatItHasComeTo)
+{
+    // Every layout asks at least once for each row that it gives, and once told yes asks nothing more.
+    const Image picture = support::noise(64, 256);
+    const std::vector<std::pair<std::string, std::string>> files{
+        {"png", support::pngOf(picture)},
+        {"interlaced png", support::interlacedPngOf(picture)},
+        {"jpeg", support::jpegOf(picture)},
+        {"progressive jpeg", support::jpegIn(picture, {.progressive = true})},
+    };
+    const DecodeLimits limits{.givesUp = givesUpAfterSomeRows};
+    for (const auto& [name, file] : files) {
+        SCOPED_TRACE(name);
+        askedToGiveUp = 0;
+        yesAfter = std::numeric_limits<int>::max();
+        ASSERT_FALSE(decodeForeign(file, limits).isEmpty());
+        const int asked = askedToGiveUp;
+        EXPECT_GE(asked, picture.height);
+        for (const int after : {0, asked / 2, asked - 1}) {
+            askedToGiveUp = 0;
+            yesAfter = after;
+            EXPECT_TRUE(decodeForeign(file, limits).isEmpty()) << "told yes after " << after;
+            EXPECT_EQ(askedToGiveUp, after + 1);
+        }
+    }
+}
+
 TEST(DecoderTest, AValidPictureLargerThanTheLimitsIsRefusedByItsHeader)
 {
     const std::string file = support::pngOf(halves(300, 200, red, green));

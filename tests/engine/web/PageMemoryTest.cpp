@@ -60,5 +60,35 @@ TEST(PageMemory, AReadingPastItsBudgetFailsAndGivesBackAllThatItTook)
     PageReading::readingBudget = budget;
 }
 
+TEST(PageMemory, AReadingRefusedAnywhereStaysWithinItsBudgetAndLeavesNothingBehind)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocation functions come first, and are not charged";
+#endif
+    // Budgets below what the page takes land in every step of its reading: the parses, the rewrite, the layout's
+    // making of its elements from its own parse, the styling, the layout and the record.
+    const auto face = Font::load(testFont);
+    ASSERT_TRUE(face);
+    const std::string html =
+        "<style>p {margin: 2px} .b {color: red}</style>" + repeated("<p class=b>Some <i>words</i> in a row</p>", 1'000);
+    const auto read = [&] {
+        PageReading page("https://h.example/", html, face->twin(), Size{400, 300}, false);
+        const PageReading::Outcome reading = page.read();
+        return std::pair(reading, page.peakBytes());
+    };
+    const auto [whole, needed] = read();
+    ASSERT_EQ(whole, PageReading::Outcome::Complete);
+    const std::size_t budget = PageReading::readingBudget;
+    for (int part = 1; part < 24; ++part) {
+        PageReading::readingBudget = needed * part / 24;
+        const std::size_t before = heapInUse();
+        const auto [reading, peak] = read();
+        EXPECT_EQ(reading, PageReading::Outcome::Refused) << part;
+        EXPECT_LE(peak, PageReading::readingBudget) << part;
+        EXPECT_LT(heapInUse(), before + (256 << 10)) << part;
+    }
+    PageReading::readingBudget = budget;
+}
+
 } // namespace
 } // namespace engine
