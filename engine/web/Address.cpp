@@ -48,6 +48,10 @@ std::string resolveAddress(const std::string& base, std::string reference)
 {
     constexpr char blanks[] = " \t\r\n";
     reference.erase(reference.find_last_not_of(blanks) + 1).erase(0, reference.find_first_not_of(blanks));
+    // The library that parses an address takes tens of milliseconds over megabytes, with nothing to stop it, and every
+    // link of a page counts from its base.
+    if (base.size() > maxAddressBytes || reference.size() > maxAddressBytes)
+        return "";
     if (reference.empty() || reference.starts_with('#'))
         return withoutFragment(base) + reference;
     if (namesScheme(reference) && !isWebAddress(reference))

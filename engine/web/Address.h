@@ -8,7 +8,8 @@ namespace engine {
 /// the page keeps of its addresses is bounded by what it holds of them.
 constexpr std::size_t maxAddressBytes = 2048;
 
-/// The address that `reference` stands for on the page at `base`; empty when it makes none.
+/// The address that `reference` stands for on the page at `base`; empty when it makes none, or when either is longer
+/// than an address may be.
 std::string resolveAddress(const std::string& base, std::string reference);
 
 /// Whether it is a web address whose host is `domain` or lies under it.

@@ -1,5 +1,6 @@
 #include "engine/web/PageCost.h"
 
+#include "engine/base/Worker.h"
 #include "engine/web/PageText.h"
 #include "engine/web/PageTree.h"
 #include "engine/web/ParseArena.h"
@@ -369,6 +370,9 @@ private:
     /// dearer than the steps already counted for it.
     bool matchesFrom(const css::Selector& selector, const std::vector<Test>& tests, std::size_t at, int e) const
     {
+        // The tests of a selector that tries many ancestors may come to millions, with nothing allocated.
+        if (++tests_ % 4096 == 0)
+            stopIfAbandoned();
         const Element& element = elements_[static_cast<std::size_t>(e)];
         if (tests[at].tag == Test::none || !tests[at].matches(element))
             return false;
@@ -387,6 +391,7 @@ private:
     bool aboveMatchedAt(int e) const { return aboveMatched_[static_cast<std::size_t>(e)] != 0; }
 
     std::vector<Element> elements_;
+    mutable std::size_t tests_ = 0;
     std::unordered_map<std::string, int> names_;
     /// The values of `z-index` that the page's style gives, whether or not an element takes them.
     std::set<std::string> stackingLevels_;

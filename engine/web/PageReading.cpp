@@ -7,6 +7,8 @@
 #include "engine/web/ParseArena.h"
 
 #include <cmath>
+#include <dlfcn.h>
+#include <type_traits>
 
 namespace engine {
 namespace {
@@ -484,3 +486,49 @@ void PageReading::del_clip()
 }
 
 } // namespace engine
+
+namespace {
+
+/// The layout's own definition of one of its functions, which the game's library stands in for.
+template <typename Function>
+Function* layoutsOwn(const char* name)
+{
+    return reinterpret_cast<Function*>(dlsym(RTLD_NEXT, name));
+}
+
+/// The selectors tested on this thread, read for each of them in the cheapest way, as the memory account is.
+#if defined(__ANDROID__)
+thread_local unsigned selectorsTested = 0;
+#else
+[[gnu::tls_model("initial-exec")]] thread_local unsigned selectorsTested = 0;
+#endif
+
+/// Its name has the type of the handle that the layout draws with, which is as wide as a pointer.
+static_assert(std::is_same_v<litehtml::uint_ptr, unsigned long> || std::is_same_v<litehtml::uint_ptr, unsigned int>);
+constexpr const char* drawChildrenName = std::is_same_v<litehtml::uint_ptr, unsigned long>
+                                             ? "_ZN8litehtml8html_tag13draw_childrenEmiiPKNS_8positionENS_9draw_flagEi"
+                                             : "_ZN8litehtml8html_tag13draw_childrenEjiiPKNS_8positionENS_9draw_flagEi";
+
+} // namespace
+
+// litehtml tests every selector of the page on every element, each ancestor in turn for a descendant combinator, and
+// walks the elements again for every level of `z-index` as it draws, with no allocation and no call back: a sheet of
+// selectors that try many ancestors ran on for 300 ms after its reading was abandoned. The layout finds these here
+// first, as it finds the program's allocation functions, and gives up within a few microseconds of tests.
+
+int litehtml::html_tag::select(const css_selector& selector, bool applyPseudo)
+{
+    static const auto own =
+        layoutsOwn<int(html_tag*, const css_selector&, bool)>("_ZN8litehtml8html_tag6selectERKNS_12css_selectorEb");
+    if (++selectorsTested % 64 == 0)
+        engine::stopIfAbandoned();
+    return own(this, selector, applyPseudo);
+}
+
+void litehtml::html_tag::draw_children(uint_ptr hdc, int x, int y, const position* clip, draw_flag flag, int zindex)
+{
+    static const auto own =
+        layoutsOwn<void(html_tag*, uint_ptr, int, int, const position*, draw_flag, int)>(drawChildrenName);
+    engine::stopIfAbandoned();
+    own(this, hdc, x, y, clip, flag, zindex);
+}

@@ -501,6 +501,10 @@ TEST(WebAddress, ReferencesResolveAgainstTheirPage)
     };
     for (const auto& [reference, resolved] : cases)
         EXPECT_EQ(resolveAddress("https://h.example/a/b?q#old", reference), resolved);
+    // Past the longest address that a page keeps, neither is parsed, however short what it would resolve to.
+    const std::string tooLong = "https://h.example/" + std::string(maxAddressBytes, 'a') + "/";
+    EXPECT_EQ(resolveAddress(tooLong, "../c.png"), "");
+    EXPECT_EQ(resolveAddress("https://h.example/", tooLong + ".."), "");
 }
 
 } // namespace

@@ -419,6 +419,13 @@ const Page pages[] = {
          return "<head><base href='https://store.tolmiworks.example/" + std::string(1'900, 'b') + "/'><style>" +
                 repeated("q{background-image:url(a)}", 3'150) + "</style></head><p>x";
      }},
+    // A base address of megabytes, that every link would be resolved from, tens of milliseconds each.
+    {"long-base", "shown",
+     [](const std::string&) {
+         const std::string links = repeated("<a href=x>y</a> ", 2'000);
+         return "<head><base href='https://store.tolmiworks.example/" +
+                std::string(bodyLimit - links.size() - 100, 'b') + "/'></head>" + links;
+     }},
     // Each value is a walk of the layout over every element beside it: past the walks that a page may cost.
     {"z-indexes", "failed",
      [](const std::string&) {
