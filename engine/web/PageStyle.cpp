@@ -1,6 +1,7 @@
 #include "engine/web/PageStyle.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Worker.h"
 #include "engine/net/Http.h"
 #include "engine/web/Address.h"
 #include "engine/web/StyleSyntax.h"
@@ -282,7 +283,11 @@ void add(std::vector<Declaration>& declarations, Declaration declaration)
 std::vector<Declaration> declarationsIn(const TokenStream& tokens, Span span, const std::string& base)
 {
     std::vector<Declaration> declarations;
+    std::size_t read = 0;
     for (const RawDeclaration& raw : declarationsOf(tokens, span)) {
+        // A block of many declarations of the same few properties takes little from the heap as it is read.
+        if (++read % 256 == 0)
+            stopIfAbandoned();
         const std::string property = lowerCase(raw.name);
         if (!std::ranges::binary_search(properties, property))
             continue;

@@ -93,7 +93,7 @@ public:
         std::vector<Token> tokens;
         do {
             // A sheet of many tokens takes little from the heap until it is done.
-            if (tokens.size() % 4096 == 0)
+            if (!tokens.empty() && tokens.size() % 4096 == 0)
                 stopIfAbandoned();
             tokens.push_back(next());
         } while (tokens.back().type != End);

@@ -2,12 +2,16 @@
 
 #include "engine/base/Worker.h"
 #include "engine/web/PageCost.h"
+#include "engine/web/PageStyle.h"
+#include "engine/web/PageText.h"
+#include "engine/web/StyleSyntax.h"
 #include "tests/engine/render/GraphicsTest.h"
 #include "tests/support/Patience.h"
 #include "tests/support/Text.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <cstring>
 
@@ -140,6 +144,44 @@ TEST(PageReading, AnAbandonedJobGivesUpWhereItWorksLongWithoutAllocating)
     EXPECT_EQ(seen->styled, 1) << "the layout gives up while it matches selectors";
     EXPECT_EQ(seen->drawn, 1) << "and while it walks the elements to draw them";
     EXPECT_EQ(seen->counted, 1) << "the count of floats gives up while it matches";
+}
+
+TEST(PageReading, TheGamesOwnReadersGiveUpInAnAbandonedJob)
+{
+    // Each reads far, with little taken from the heap, before it is done: a sheet of many tokens, a block of many
+    // declarations (too few tokens for the first), a list of many words.
+    const char* const names[] = {"a sheet's tokens", "declarations", "a list's words"};
+    const auto gaveUp = std::make_shared<std::array<std::atomic<int>, std::size(names)>>();
+    for (std::atomic<int>& each : *gaveUp)
+        each = -1;
+    const auto started = std::make_shared<std::atomic<bool>>(false);
+    Worker worker("readers");
+    worker.post([gaveUp, started] {
+        const std::string tokens = repeated("a ", 5'000);
+        const std::string declarations = repeated("top:0;", 300);
+        const std::string words = repeated("w ", 5'000);
+        const std::function<void()> readers[] = {
+            [&] { css::tokenize(tokens); },
+            [&] { css::readDeclarations(declarations, ""); },
+            [&] { wordsOf(words); },
+        };
+        *started = true;
+        for (const support::Deadline deadline; !jobAbandoned() && !deadline.hasPassed();)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (std::size_t i = 0; i < std::size(readers); ++i) {
+            try {
+                readers[i]();
+                (*gaveUp)[i] = 0;
+            } catch (const JobAbandoned&) {
+                (*gaveUp)[i] = 1;
+            }
+        }
+    });
+    ASSERT_TRUE(support::waitFor([&] { return started->load(); }));
+    worker.abandon();
+    ASSERT_TRUE(support::waitFor([&] { return gaveUp->back() >= 0; }));
+    for (std::size_t i = 0; i < std::size(names); ++i)
+        EXPECT_EQ((*gaveUp)[i], 1) << names[i];
 }
 
 } // namespace
