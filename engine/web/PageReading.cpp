@@ -160,9 +160,10 @@ PageReading::Outcome PageReading::readCharged()
     const std::string page = rewritten_->withStyle("");
     if (page.size() + sheet.size() > RewrittenPage::maxWrittenBytes)
         return Outcome::Refused;
+    // The count's own parse ends once the reading is abandoned, as the rewrite's does.
     const PageCost::Counts cost = PageCost::of(page, rules, styleBytes);
     if (!cost.isWithinLimits())
-        return Outcome::Refused;
+        return refusedOrAbandoned();
 
     // The page is read afresh with every file that has arrived, since litehtml cannot wait for a style sheet.
     {
