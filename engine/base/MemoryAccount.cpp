@@ -1,5 +1,6 @@
 #include "engine/base/MemoryAccount.h"
 
+#include "engine/base/StandIn.h"
 #include "engine/base/Worker.h"
 
 #include <algorithm>
@@ -11,13 +12,8 @@
 namespace engine {
 namespace {
 
-// Read by every allocation of every thread: on the desktop in the cheapest way that a library loaded with the
-// program allows. A phone's linker gives a library that is loaded later no such place, and a descriptor is fast there.
-#if defined(__ANDROID__)
-thread_local MemoryAccount* charged = nullptr;
-#else
-[[gnu::tls_model("initial-exec")]] thread_local MemoryAccount* charged = nullptr;
-#endif
+// Read by every allocation of every thread.
+FUNFAIR_HOT_THREAD_LOCAL MemoryAccount* charged = nullptr;
 
 /// What is left to allocate when an account refuses: unwinding from it, unless the thread already unwinds, where a
 /// second exception would end the process.

@@ -1,5 +1,6 @@
 #include "engine/web/PageReading.h"
 
+#include "engine/base/StandIn.h"
 #include "engine/base/Worker.h"
 #include "engine/render/Decoder.h"
 #include "engine/web/Address.h"
@@ -7,7 +8,6 @@
 #include "engine/web/ParseArena.h"
 
 #include <cmath>
-#include <dlfcn.h>
 #include <type_traits>
 
 namespace engine {
@@ -490,19 +490,8 @@ void PageReading::del_clip()
 
 namespace {
 
-/// The layout's own definition of one of its functions, which the game's library stands in for.
-template <typename Function>
-Function* layoutsOwn(const char* name)
-{
-    return reinterpret_cast<Function*>(dlsym(RTLD_NEXT, name));
-}
-
-/// The selectors tested on this thread, read for each of them in the cheapest way, as the memory account is.
-#if defined(__ANDROID__)
-thread_local unsigned selectorsTested = 0;
-#else
-[[gnu::tls_model("initial-exec")]] thread_local unsigned selectorsTested = 0;
-#endif
+/// The selectors tested on this thread, read for each of them.
+FUNFAIR_HOT_THREAD_LOCAL unsigned selectorsTested = 0;
 
 /// Its name has the type of the handle that the layout draws with, which is as wide as a pointer.
 static_assert(std::is_same_v<litehtml::uint_ptr, unsigned long> || std::is_same_v<litehtml::uint_ptr, unsigned int>);
@@ -519,8 +508,8 @@ constexpr const char* drawChildrenName = std::is_same_v<litehtml::uint_ptr, unsi
 
 int litehtml::html_tag::select(const css_selector& selector, bool applyPseudo)
 {
-    static const auto own =
-        layoutsOwn<int(html_tag*, const css_selector&, bool)>("_ZN8litehtml8html_tag6selectERKNS_12css_selectorEb");
+    static const auto own = engine::ownDefinition<int(html_tag*, const css_selector&, bool)>(
+        "_ZN8litehtml8html_tag6selectERKNS_12css_selectorEb");
     if (++selectorsTested % 64 == 0)
         engine::stopIfAbandoned();
     return own(this, selector, applyPseudo);
@@ -529,7 +518,7 @@ int litehtml::html_tag::select(const css_selector& selector, bool applyPseudo)
 void litehtml::html_tag::draw_children(uint_ptr hdc, int x, int y, const position* clip, draw_flag flag, int zindex)
 {
     static const auto own =
-        layoutsOwn<void(html_tag*, uint_ptr, int, int, const position*, draw_flag, int)>(drawChildrenName);
+        engine::ownDefinition<void(html_tag*, uint_ptr, int, int, const position*, draw_flag, int)>(drawChildrenName);
     engine::stopIfAbandoned();
     own(this, hdc, x, y, clip, flag, zindex);
 }

@@ -1,12 +1,12 @@
 #include "engine/web/ParseArena.h"
 
 #include "engine/base/MemoryAccount.h"
+#include "engine/base/StandIn.h"
 #include "engine/base/Worker.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <dlfcn.h>
 #include <malloc.h>
 #include <utility>
 
@@ -14,13 +14,8 @@ namespace engine {
 namespace {
 
 thread_local ParseArena* lentHere = nullptr;
-/// The arena whose parse runs on this thread: read for every character of every parse, in the cheapest way, as the
-/// memory account is.
-#if defined(__ANDROID__)
-thread_local ParseArena* parsingHere = nullptr;
-#else
-[[gnu::tls_model("initial-exec")]] thread_local ParseArena* parsingHere = nullptr;
-#endif
+/// The arena whose parse runs on this thread: read for every character of every parse.
+FUNFAIR_HOT_THREAD_LOCAL ParseArena* parsingHere = nullptr;
 
 } // namespace
 
@@ -142,17 +137,6 @@ void ParseArena::release(Block* block)
 
 } // namespace engine
 
-namespace {
-
-/// The parser's own definition of one of its functions, which the game's library stands in for.
-template <typename Function>
-Function* parsersOwn(const char* name)
-{
-    return reinterpret_cast<Function*>(dlsym(RTLD_NEXT, name));
-}
-
-} // namespace
-
 // The layout finds these first, as it finds the program's allocation functions, and the parser finds its reader of
 // characters here too: it calls its own functions by their names.
 
@@ -160,13 +144,13 @@ extern "C" GumboOutput* gumbo_parse(const char* buffer)
 {
     if (engine::ParseArena* arena = engine::ParseArena::lent())
         return arena->parseForLayout(buffer);
-    static const auto own = parsersOwn<GumboOutput*(const char*)>("gumbo_parse");
+    static const auto own = engine::ownDefinition<GumboOutput*(const char*)>("gumbo_parse");
     return own(buffer);
 }
 
 extern "C" void utf8iterator_next(void* iterator)
 {
-    static const auto own = parsersOwn<void(void*)>("utf8iterator_next");
+    static const auto own = engine::ownDefinition<void(void*)>("utf8iterator_next");
     if (engine::ParseArena* arena = engine::parsingHere)
         arena->readOn();
     own(iterator);
@@ -176,6 +160,6 @@ extern "C" void gumbo_destroy_output(const GumboOptions* options, GumboOutput* o
 {
     if (engine::ParseArena* arena = engine::ParseArena::lent(); arena && arena->destroy(output))
         return;
-    static const auto own = parsersOwn<void(const GumboOptions*, GumboOutput*)>("gumbo_destroy_output");
+    static const auto own = engine::ownDefinition<void(const GumboOptions*, GumboOutput*)>("gumbo_destroy_output");
     own(options, output);
 }
